@@ -1,0 +1,107 @@
+// The one record of the gear calculation: inputs with their defaults, the
+// results of the last Compute run, internal values and the argument and
+// result fields of the per-gear factor routines.
+#pragma once
+
+struct GearSet {
+    // ---- inputs, in the order the dialogues ask for them ----
+    int method = 0;           // 0 DIN 3990 method C/B, 1 Decker
+    double z1 = 17;           // teeth of the pinion
+    double z2 = 81;           // teeth of the wheel, negative: internal gear
+    double mn = 4;            // normal module [mm]
+    double b = 30;            // face width [mm]
+    double beta = 23.5782;    // helix angle [degrees]
+    int xGiven = 1;           // 0 centre distance given, 1 profile shifts given
+    double aw = 217.28;       // working centre distance [mm]
+    double x1 = 0.6;          // profile shift coefficient, pinion
+    double x2 = 0.3;          // profile shift coefficient, wheel
+    double P = 25;            // power [kW]
+    double n1 = 1429.4;       // pinion speed [1/min]
+    double KA = 1.3;          // application factor
+    int Q = 7;                // accuracy grade 5..12
+    int pairCode = 1;         // material pairing 1..5
+    int yxCode1 = 1;          // material group for YX and running-in, pinion
+    int yxCode2 = 1;          //   ... wheel
+    double E1 = 206000;       // modulus of elasticity [N/mm2], pinion
+    double E2 = 206000;       //   ... wheel
+    int yrCode1 = 1;          // material group for YR, pinion
+    int yrCode2 = 1;          //   ... wheel
+    double sigFlim1 = 175;    // bending endurance limit [N/mm2], pinion
+    double sigHlim1 = 430;    // contact endurance limit [N/mm2], pinion
+    double sigFlim2 = 160;    // bending endurance limit [N/mm2], wheel
+    double sigHlim2 = 370;    // contact endurance limit [N/mm2], wheel
+    int zxCode1 = 1;          // material group for ZX, pinion
+    int zxCode2 = 1;          //   ... wheel
+    double v40 = 320;         // oil viscosity at 40 degC [mm2/s]
+    double hfP1_mn = 1.25;    // tool dedendum / mn, pinion
+    double rhofP1_mn = 0.25;  // tool root radius / mn, pinion
+    double Rz1Fuss = 20;      // root roughness [um], pinion
+    double Rz1Flan = 3;       // flank roughness [um], pinion
+    double hfP2_mn = 1.25;    // tool dedendum / mn, wheel
+    double rhofP2_mn = 0.25;  // tool root radius / mn, wheel
+    double Rz2Fuss = 20;      // root roughness [um], wheel
+    double Rz2Flan = 3;       // flank roughness [um], wheel
+    double fsh = 7;           // misalignment from deflection [um] (DIN)
+    int adaptation = 0;       // 0 none, 1 running-in, 2 optimal contact pattern
+    double spr1 = 0;          // protuberance residual [mm], pinion; never asked
+    double spr2 = 0;          //   ... wheel
+
+    // ---- geometry page 1 ----
+    double mt = 0, alT = 0, d1 = 0, d2 = 0, db1 = 0, db2 = 0, alWt = 0, sumX = 0;
+    // ---- geometry page 2 ----
+    double u = 0, dv1 = 0, dv2 = 0, da1 = 0, da2 = 0, df1 = 0, df2 = 0, dw1 = 0, dw2 = 0;
+    // ---- geometry page 3 ----
+    double zn1 = 0, zn2 = 0, betab = 0, pet = 0, ad = 0, av = 0, k = 0, dk1 = 0, dk2 = 0;
+    // ---- geometry page 4 ----
+    double epsa = 0, epsb = 0, epsg = 0;
+    // ---- strength page 1 ----
+    double v = 0, FNt = 0, Pb = 0, Ft = 0, Fr = 0, Fa = 0, T1 = 0, T2 = 0;
+    // ---- strength page 2 ----
+    double w = 0, KV = 0, wt = 0;
+    double Kbeta = 0, fw = 0, fp = 0;                    // Decker
+    double Fbetax = 0, ybetam = 0, Fbetay = 0, NF = 0;   // DIN
+    double KFbeta = 0, KHbeta = 0;
+    // ---- strength page 3 ----
+    double fpe = 0, yp = 0, yalfam = 0, Yeps = 0, Zeps = 0, KFalfa = 0, KHalfa = 0;
+    double YFS1 = 0, YFS2 = 0;
+    // ---- strength page 4 ----
+    double Ybeta = 0, YX1 = 0, YX2 = 0, YR1 = 0, YR2 = 0;
+    double SigF01 = 0, SigF02 = 0, SigF1 = 0, SigF2 = 0;
+    // ---- strength page 5 ----
+    double SF1 = 0, SF2 = 0, ZH = 0, ZE = 0, Zbeta = 0, SigH0 = 0, SigH = 0, ZL1 = 0, ZL2 = 0;
+    // ---- strength page 6 ----
+    double ZV1 = 0, ZV2 = 0, ZR1 = 0, ZR2 = 0, ZX1 = 0, ZX2 = 0, SH1 = 0, SH2 = 0;
+
+    // ---- internal values ----
+    double alphaN = 0, betaRad = 0, alphaT = 0, alphaWt = 0;  // radians
+    double zSum = 0;
+    int internalGear = 0;     // 1 when z2 < 0
+    int tipShortening = 0;    // 1 when k > 0
+    int kvCase = 0;           // case of the dynamic factor, 1..3
+    int iterCount = 0;        // halvings of the last bisection
+    double betabRad = 0;      // base helix angle [rad]
+    double epsbLim = 0;       // overlap ratio limited to 1
+    double K1 = 0, K2 = 0;    // constants of KV
+    double fHbeta = 0;        // helix slope deviation [um]
+    double cgamma = 0;        // mesh stiffness [N/(mm um)]
+    double deckerC0 = 0, deckerC1 = 0, deckerC2 = 0;
+    double vw = 0;            // speed at the working pitch circle [m/s]
+    double wKV = 0;           // line load used inside KV, at least 100
+    double KValpha = 0, KVbeta = 0;                        // KV, spur and helical constants
+    double lgKbeta = 0;                                    // Decker
+    double fmaFactor = 0, fma = 0, ybeta1 = 0, ybeta2 = 0; // DIN face load
+    double KHbetaTerm = 0, h = 0, bOverH = 0;
+    double yalpha1 = 0, yalpha2 = 0, epsAn = 0;            // DIN transverse load
+    double betaLim = 0, YNT = 0, YdeltaRelT = 0, YST = 0;  // bending safety
+    double ZNT = 0, ZW = 0;                                // pitting safety
+    double CZL = 0, CZV = 0, CZR = 0, RzFlanMean = 0, aMean = 0, Rz100 = 0;
+
+    // ---- argument fields of the factor routines ----
+    int yxCodeCur = 0, yrCodeCur = 0, zxCodeCur = 0;
+    double sigHlimCur = 0, RzFussCur = 0;
+    double yfs_hfP_mn = 0, yfs_rhofP_mn = 0, yfs_spr = 0, yfs_x = 0;
+    double yfs_zn = 0, yfs_da = 0, yfs_df = 0, yfs_d = 0;
+    // ---- result fields of the factor routines ----
+    double ybetaCur = 0, yalphaCur = 0, YXCur = 0, YRCur = 0;
+    double ZLCur = 0, ZVCur = 0, ZRCur = 0, ZXCur = 0;
+};

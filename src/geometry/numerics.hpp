@@ -1,0 +1,40 @@
+// Fixed constants, the involute function and the bisection solver shared by
+// the geometry pages and the tooth form factor.
+#pragma once
+
+// pi and the unit factors as the calculation has always used them; they are
+// deliberately not full precision (DEG2RAD * RAD2DEG is 0.99999986).
+inline constexpr double PI_CONST = 3.14159265;
+inline constexpr double DEG2RAD = 0.01745329;
+inline constexpr double RAD2DEG = 57.29577951;
+inline constexpr double ALPHA_N_DEG = 20.0;  // normal pressure angle of the basic rack
+
+// inv(x) = tan(x) - x, x in radians.
+double inv(double x);
+
+// Bisection for the angle in [lower, upper] at which f changes sign.
+// The bracket halves until its half-width is no longer above 1e-5 rad
+// (at most 10000 times), so the number of halvings depends only on the
+// bracket. The result is the lower bound at which f was evaluated last, not
+// the midpoint: the printed results rely on exactly this value. A product of
+// zero or NaN moves the lower bound.
+template <class F>
+double bisect(int& iterCount, F f, double lower, double upper)
+{
+    double h = (upper - lower) / 2.0;
+    double lastLower = lower;
+    iterCount = 0;
+    while (h > 1e-5 && iterCount < 10000) {
+        double mid = (upper + lower) / 2.0;
+        double fMid = f(mid);
+        double fLow = f(lower);
+        lastLower = lower;
+        if (fMid * fLow < 0)
+            upper = mid;
+        else
+            lower = mid;
+        h = h * 0.5;
+        iterCount = iterCount + 1;
+    }
+    return lastLower;
+}

@@ -1,0 +1,39 @@
+// Load capacity after DIN 3990 method C/B or simplified after Decker:
+// the tables, the strength page operations and the per-gear factor routines.
+// Factor routines take their arguments in the argument fields of the data
+// set (yxCodeCur, sigHlimCur, yfs_..., ...), leave their result in the field
+// ending in Cur and return it; with a key outside their table they return
+// what that field already holds.
+#pragma once
+
+#include "../dialogue/gear_set.hpp"
+
+// ---- tables ----
+void gradeTableSpur(GearSet& g);     // K1, K2, fpe, yp, fHbeta, Decker coefficients by Q and b
+void gradeTableHelical(GearSet& g);  // K1, K2 for helical gears by Q
+void pairTable(GearSet& g);          // fp, cgamma by pairCode
+void fwTable(GearSet& g);            // fw by the line load wt
+
+// ---- strength page 1 and the first half of page 2 ----
+void computeForces(GearSet& g);
+void computeDynamicFactor(GearSet& g);
+// ---- rest of page 2 ----
+void computeFaceLoadFactors(GearSet& g);
+void calcKbeta(GearSet& g);
+double calcYbeta(GearSet& g);
+// ---- page 3 ----
+void computeTransverseLoadFactors(GearSet& g);
+double calcYalpha(GearSet& g);
+void computeToothFormFactors(GearSet& g);
+double calcYFS(GearSet& g);
+// ---- page 4 ----
+void computeBendingSafety(GearSet& g);
+double calcYX(GearSet& g);
+double calcYR(GearSet& g);
+// ---- pages 5 and 6 ----
+void computeContactStress(GearSet& g);
+void computePittingSafety(GearSet& g);
+double calcZL(GearSet& g);
+double calcZV(GearSet& g);
+double calcZR(GearSet& g);
+double calcZX(GearSet& g);

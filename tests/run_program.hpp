@@ -1,0 +1,22 @@
+// Runs the real program as a child process with its standard input fed
+// through a pipe, and collects what it writes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    int exitStatus = -1;  // exit code, or -1 when killed or timed out
+    int signal = 0;       // the signal that ended it, if any
+    bool timedOut = false;
+};
+
+// Feeds `input` to the program's standard input (a pipe, closed after the
+// last byte) and waits at most `timeoutSeconds` for it to end.
+RunResult runProgram(const std::string& input, const std::vector<std::string>& args = {},
+                     double timeoutSeconds = 10.0, const std::string& program = TORVIK_BIN);
+
+// Reads a whole file; fails the calling test if it cannot be read.
+std::string readFile(const std::string& path);
