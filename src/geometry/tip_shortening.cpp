@@ -1,0 +1,56 @@
+// Geometry page 3: base helix angle, virtual gears, base pitch, reference
+// centre distances and the tip shortening.
+#include "geometry.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+void computeTipShortening(GearSet& g)
+{
+    std::printf("Geometrie-Erg. 3 v. 4:\n");
+    g.betabRad = std::asin(std::sin(g.betaRad) * std::cos(g.alphaN));
+    g.betab = g.betabRad * RAD2DEG;
+    const double q = (std::cos(g.betabRad) * std::cos(g.betabRad)) * std::cos(g.betaRad);
+    g.zn1 = g.z1 / q;
+    g.zn2 = g.z2 / q;
+    g.pet = ((g.mn / std::cos(g.betaRad)) * PI_CONST) * std::cos(g.alphaT);
+    g.ad = (g.mn / (std::cos(g.betaRad) * 2.0)) * g.zSum;
+    g.av = (g.sumX * g.mn) + g.ad;
+
+    if (g.internalGear == 1) {
+        // S: diameter about the wheel axis through the point where the line of
+        // action touches the pinion base circle; the internal tip circle must
+        // not be smaller than that.
+        const double s = std::sin(g.alphaWt);
+        const double S = std::sqrt((g.dw2 * g.dw2 + ((g.dw1 * g.dw1) * s) * s)
+                                   + (((2.0 * g.dw1) * g.dw2) * s) * s);
+        g.k = (0.5 / g.mn) * (S + g.da2);
+    } else {
+        // Shortening by the excess of the shifted over the working centre distance.
+        g.k = (g.av - g.aw) / g.mn;
+    }
+
+    if (g.k > 0) {
+        g.tipShortening = 1;
+        g.dk1 = g.da1 - ((2.0 * g.k) * g.mn);
+        g.dk2 = g.da2 - ((2.0 * g.k) * g.mn);
+    } else {
+        g.tipShortening = 0;
+    }
+
+    std::printf("zn1  = %g\n", g.zn1);
+    std::printf("zn2  = %g\n", g.zn2);
+    std::printf("betab= %g\n", g.betab);
+    std::printf("pet  = %g[mm]\n", g.pet);
+    std::printf("ad   = %g[mm]\n", g.ad);
+    std::printf("av   = %g[mm]\n", g.av);
+    if (g.tipShortening == 1) {
+        std::printf("k    = %g\n", g.k);
+        // Only the internal wheel's tip is shortened; the pinion value stays unshown.
+        if (g.internalGear == 0)
+            std::printf("dk1  = %g[mm]\n", g.dk1);
+        std::printf("dk2  = %g[mm]\n", g.dk2);
+    } else {
+        std::printf("keine Kopfk. noetig!\n");
+    }
+}
