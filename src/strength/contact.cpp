@@ -1,0 +1,168 @@
+// Flank contact stress and safety against pitting (DIN 3990): strength pages
+// 5 and 6 with the lubricant, speed, roughness and size factors of the flank.
+#include "strength.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Bounds of the endurance limit [N/mm2] between which CZL and CZR follow a
+// straight line; below and above they are constant.
+constexpr double SIG_HLIM_LOW = 850;
+constexpr double SIG_HLIM_HIGH = 1200;
+
+// CZL by the endurance limit in sigHlimCur. Three separate tests: a limit
+// that is no number matches none and CZL keeps its previous value.
+void setCZL(GearSet& g)
+{
+    const double s = g.sigHlimCur;
+    if (s < SIG_HLIM_LOW)
+        g.CZL = 0.83;
+    if (SIG_HLIM_LOW <= s && s <= SIG_HLIM_HIGH)
+        g.CZL = s / 4375 + 0.6357;
+    if (s > SIG_HLIM_HIGH)
+        g.CZL = 0.91;
+}
+
+// ZX by material group: 1.0 up to mnLow, a straight line up to mn = 30, a
+// constant value from there on. Group 1 has no size influence at all.
+struct ZXBand {
+    int code;
+    bool sizeDependent;
+    double mnLow;      // ZX = 1 for mn <= mnLow
+    double c0, c1;     // ZX = c0 - c1 * mn for mnLow < mn < mnHigh
+    double mnHigh;     // ZX = zxHigh for mn >= mnHigh
+    double zxHigh;
+};
+const ZXBand ZX_BANDS[] = {
+    {1, false, 0.0, 1.0, 0.0, 30.0, 1.0},     // St, V, GG, GGG, GTS
+    {2, true, 10.0, 1.05, 0.005, 30.0, 0.9},  // Eh, IF
+    {3, true, 7.5, 1.08, 0.011, 30.0, 0.75},  // NTV
+};
+
+}  // namespace
+
+// ZL, lubricant factor, for the endurance limit sigHlimCur and the viscosity v40.
+double calcZL(GearSet& g)
+{
+    setCZL(g);
+    g.ZLCur = 4 * (1 - g.CZL) / std::pow(134 / g.v40 + 1.2, 2) + g.CZL;
+    return g.ZLCur;
+}
+
+// ZV, speed factor, for the endurance limit sigHlimCur and the pitch line speed v.
+double calcZV(GearSet& g)
+{
+    setCZL(g);
+    g.CZV = g.CZL + 0.02;
+    g.ZVCur = 2 * (1 - g.CZV) / std::sqrt(32 / g.v + 0.8) + g.CZV;
+    return g.ZVCur;
+}
+
+// ZR, roughness factor, for the endurance limit sigHlimCur and the mean flank roughness.
+double calcZR(GearSet& g)
+{
+    const double s = g.sigHlimCur;
+    if (s < SIG_HLIM_LOW)
+        g.CZR = 0.15;
+    if (SIG_HLIM_LOW <= s && s <= SIG_HLIM_HIGH)
+        g.CZR = 0.32 - 0.0002 * s;
+    if (s > SIG_HLIM_HIGH)
+        g.CZR = 0.08;
+
+    g.RzFlanMean = (g.Rz1Flan + g.Rz2Flan) / 2;
+    // Magnitudes of both working diameters, so that an internal pair (dw2
+    // negative) gets a positive reference length as well.
+    g.aMean = (std::fabs(g.dw2) + g.dw1) / 2;
+    // Roughness referred to a centre distance of 100 mm.
+    g.Rz100 = std::pow(100 / g.aMean, 0.3333333333333333) * g.RzFlanMean;
+    g.ZRCur = std::pow(3 / g.Rz100, g.CZR);
+    return g.ZRCur;
+}
+
+// ZX, size factor of the flank, for group zxCodeCur and module mn.
+double calcZX(GearSet& g)
+{
+    for (const ZXBand& r : ZX_BANDS) {
+        if (r.code != g.zxCodeCur)
+            continue;
+        if (!r.sizeDependent) {
+            g.ZXCur = r.c0;
+            continue;
+        }
+        // Three separate tests: an mn that is no number passes none of them.
+        if (g.mn <= r.mnLow)
+            g.ZXCur = 1.0;
+        if (r.mnLow < g.mn && g.mn < r.mnHigh)
+            g.ZXCur = r.c0 - r.c1 * g.mn;
+        if (g.mn >= r.mnHigh)
+            g.ZXCur = r.zxHigh;
+    }
+    return g.ZXCur;
+}
+
+void computeContactStress(GearSet& g)
+{
+    std::printf("Festigk.-Erg. 5 v. 6:\n");
+
+    g.ZH = std::sqrt(std::cos(g.betabRad) * 2 / (std::cos(g.alphaT) * std::cos(g.alphaT) * std::tan(g.alphaWt)));
+    g.ZE = std::sqrt(0.35 * g.E1 * g.E2 / (g.E1 + g.E2));
+    g.Zbeta = std::sqrt(std::cos(g.betaRad));
+    // u is negative for an internal pair, so (u + 1) / u drops below 1.
+    g.SigH0 = g.ZH * g.ZE * g.Zeps * g.Zbeta * std::sqrt(g.FNt / (g.d1 * g.b) * (g.u + 1) / g.u);
+    g.SigH = std::sqrt(g.KA * g.KV * g.KHbeta * g.KHalfa) * g.SigH0;
+
+    // Endurance life.
+    g.ZNT = 1;
+
+    g.sigHlimCur = g.sigHlim1;
+    g.ZL1 = calcZL(g);
+    g.sigHlimCur = g.sigHlim2;
+    g.ZL2 = calcZL(g);
+
+    std::printf("SF1  = %g\n", g.SF1);
+    std::printf("SF2  = %g\n", g.SF2);
+    std::printf("ZH   = %g\n", g.ZH);
+    std::printf("ZE   = %g\n", g.ZE);
+    std::printf("Zbeta= %g\n", g.Zbeta);
+    std::printf("SigH0= %g\n", g.SigH0);
+    std::printf("SigH = %g\n", g.SigH);
+    std::printf("ZL1  = %g\n", g.ZL1);
+    std::printf("ZL2  = %g\n", g.ZL2);
+}
+
+void computePittingSafety(GearSet& g)
+{
+    std::printf("Festigk.-Erg. 6 v. 6:\n");
+
+    g.sigHlimCur = g.sigHlim1;
+    g.ZV1 = calcZV(g);
+    g.sigHlimCur = g.sigHlim2;
+    g.ZV2 = calcZV(g);
+
+    g.sigHlimCur = g.sigHlim1;
+    g.ZR1 = calcZR(g);
+    g.sigHlimCur = g.sigHlim2;
+    g.ZR2 = calcZR(g);
+
+    // No work hardening of a softer wheel by a harder pinion.
+    g.ZW = 1;
+
+    g.zxCodeCur = g.zxCode1;
+    g.ZX1 = calcZX(g);
+    g.zxCodeCur = g.zxCode2;
+    g.ZX2 = calcZX(g);
+
+    g.SH1 = g.sigHlim1 * g.ZNT / g.SigH * g.ZL1 * g.ZV1 * g.ZR1 * g.ZW * g.ZX1;
+    g.SH2 = g.sigHlim2 * g.ZNT / g.SigH * g.ZL2 * g.ZV2 * g.ZR2 * g.ZW * g.ZX2;
+
+    std::printf("ZV1  = %g\n", g.ZV1);
+    std::printf("ZV2  = %g\n", g.ZV2);
+    std::printf("ZR1  = %g\n", g.ZR1);
+    std::printf("ZR2  = %g\n", g.ZR2);
+    std::printf("ZX1  = %g\n", g.ZX1);
+    std::printf("ZX2  = %g\n", g.ZX2);
+    std::printf("SH1  = %g\n", g.SH1);
+    std::printf("SH2  = %g\n", g.SH2);
+}
