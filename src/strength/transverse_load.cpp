@@ -1,0 +1,141 @@
+// Transverse load factors KFalfa, KHalfa and contact ratio factors Yeps,
+// Zeps, first half of strength page 3: simplified after Decker or after
+// DIN 3990.
+#include "strength.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Running-in allowance of the base pitch deviation by material group. Group 1
+// scales value and caps by 1 / sigHlim; the caps apply by speed band.
+struct YalphaRow {
+    int group;          // yxCode
+    double factor;      // times fpe (group 1: divided by sigHlim first)
+    bool perSigHlim;    // factor and caps are divided by sigHlim
+    bool cappedSlow;    // a cap applies at v <= 5 as well
+    double capSlow;     // um, v <= 5
+    double capMid;      // um, 5 < v <= 10
+    double capFast;     // um, v > 10
+};
+
+const YalphaRow YALPHA_ROWS[] = {
+    {1, 160, true, false, 0, 12800, 6400},  // St, V, GGG (perl.), GTS
+    {2, 0.075, false, true, 3, 3, 3},       // Eh, IF, NTV
+    {3, 0.275, false, false, 0, 22, 11},    // GG, GGG (ferr.)
+};
+
+// Speed bands of the caps [m/s]: up to the first bound slow, up to the
+// second mid, above it fast.
+const double CAP_SPEED_MID_ABOVE = 5;
+const double CAP_SPEED_FAST_ABOVE = 10;
+
+// Transverse load factor before its limits, from the deviation term D after
+// running-in and the face load factor K; total contact ratio 2 joins both
+// branches.
+double transverseFactor(const GearSet& g, double D, double K)
+{
+    if (g.epsg <= 2)
+        return g.epsg / 2 * (0.4 * g.cgamma * D / (g.wt * K) + 0.9);
+    return std::sqrt(2 * (g.epsg - 1) / g.epsg) * 0.4 * g.cgamma * D / (g.wt * K) + 0.9;
+}
+
+// Contact ratio factor for contact stress, with the overlap ratio limited to 1.
+void contactRatioFactor(GearSet& g)
+{
+    g.epsbLim = g.epsb > 1 ? 1 : g.epsb;
+    g.Zeps = std::sqrt((4 - g.epsa) / 3 * (1 - g.epsbLim) + g.epsbLim / g.epsa);
+}
+
+void deckerTransverseLoad(GearSet& g)
+{
+    g.KFalfa = transverseFactor(g, g.fpe - g.yp, g.KFbeta);
+    g.KHalfa = g.KFalfa;
+    g.Yeps = 0.75 / g.epsa + 0.25;
+    contactRatioFactor(g);
+    // Both factors are limited separately, so they can end different.
+    if (g.KFalfa >= 1 / g.Yeps)
+        g.KFalfa = 1 / g.Yeps;
+    if (g.KFalfa < 1)
+        g.KFalfa = 1;
+    if (g.KHalfa >= 1 / std::pow(g.Zeps, 2))
+        g.KHalfa = 1 / std::pow(g.Zeps, 2);
+    if (g.KHalfa < 1)
+        g.KHalfa = 1;
+
+    std::printf("fpe   = %g[ym]\n", g.fpe);
+    std::printf("yp    = %g[ym]\n", g.yp);
+    std::printf("Yeps  = %g\n", g.Yeps);
+    std::printf("Zeps  = %g\n", g.Zeps);
+    std::printf("KFalfa= %g\n", g.KFalfa);
+    std::printf("KHalfa= %g\n", g.KHalfa);
+}
+
+void dinTransverseLoad(GearSet& g)
+{
+    g.yxCodeCur = g.yxCode1;
+    g.sigHlimCur = g.sigHlim1;
+    g.yalpha1 = calcYalpha(g);
+    g.yxCodeCur = g.yxCode2;
+    g.sigHlimCur = g.sigHlim2;
+    g.yalpha2 = calcYalpha(g);
+    g.yalfam = (g.yalpha1 + g.yalpha2) / 2;
+
+    g.KHalfa = transverseFactor(g, g.fpe - g.yalfam, g.KHbeta);
+    g.KFalfa = g.KHalfa;
+    contactRatioFactor(g);
+    // Both factors are limited separately, so they can end different.
+    if (g.KHalfa > g.epsg / (g.epsa * g.Zeps * g.Zeps))
+        g.KHalfa = g.epsg / (g.epsa * g.Zeps * g.Zeps);
+    if (g.KHalfa < 1)
+        g.KHalfa = 1;
+    // Root stress works with the virtual transverse contact ratio.
+    g.epsAn = g.epsa / (std::cos(g.betabRad) * std::cos(g.betabRad));
+    g.Yeps = 0.75 / g.epsAn + 0.25;
+    if (g.KFalfa > g.epsg / (g.epsa * g.Yeps))
+        g.KFalfa = g.epsg / (g.epsa * g.Yeps);
+    if (g.KFalfa < 1)
+        g.KFalfa = 1;
+
+    std::printf("fpe   = %g[ym]\n", g.fpe);
+    std::printf("yalfam= %g[ym]\n", g.yalfam);
+    std::printf("Yeps  = %g\n", g.Yeps);
+    std::printf("Zeps  = %g\n", g.Zeps);
+    std::printf("KHalfa= %g\n", g.KHalfa);
+    std::printf("KFalfa= %g\n", g.KFalfa);
+}
+
+}  // namespace
+
+void computeTransverseLoadFactors(GearSet& g)
+{
+    std::printf("Festigk.-Erg. 3 v. 6:\n");
+    if (g.method == 1)
+        deckerTransverseLoad(g);
+    else
+        dinTransverseLoad(g);
+}
+
+// yalpha, running-in allowance of the base pitch deviation of one gear [um].
+double calcYalpha(GearSet& g)
+{
+    for (const YalphaRow& row : YALPHA_ROWS) {
+        if (row.group != g.yxCodeCur)
+            continue;
+        double y = row.perSigHlim ? row.factor / g.sigHlimCur * g.fpe : row.factor * g.fpe;
+        double capMid = row.perSigHlim ? row.capMid / g.sigHlimCur : row.capMid;
+        double capFast = row.perSigHlim ? row.capFast / g.sigHlimCur : row.capFast;
+        bool mid = g.v > CAP_SPEED_MID_ABOVE && g.v <= CAP_SPEED_FAST_ABOVE;
+        bool fast = g.v > CAP_SPEED_FAST_ABOVE;
+        if (row.cappedSlow && !mid && !fast && y > row.capSlow)
+            y = row.capSlow;
+        if (mid && y > capMid)
+            y = capMid;
+        if (fast && y > capFast)
+            y = capFast;
+        g.yalphaCur = y;
+        return y;
+    }
+    return g.yalphaCur;
+}
