@@ -65,44 +65,69 @@ void printBanner()
                 "https://torvik.example.org/\n");
 }
 
-void compute(GearSet& g)
+namespace {
+
+// Between two pages: the page protocol when a person reads along, nothing
+// when the pages are written in one go.
+bool nextPage(bool interactive)
+{
+    return !interactive || pageEnd(PAGE_PROMPT);
+}
+
+void runCompute(GearSet& g, bool interactive)
 {
     computeCentreDistance(g);
-    if (!pageEnd(PAGE_PROMPT))
+    if (!nextPage(interactive))
         return;
     if (g.xGiven == 0) {
-        splitProfileShiftSum(g);
-        if (!pageEnd(PAGE_PROMPT))
+        if (interactive)
+            splitProfileShiftSum(g);
+        else
+            splitProfileShiftSumAsGiven(g);
+        if (!nextPage(interactive))
             return;
     }
     computeDiameters(g);
-    if (!pageEnd(PAGE_PROMPT))
+    if (!nextPage(interactive))
         return;
     computeTipShortening(g);
-    if (!pageEnd(PAGE_PROMPT))
+    if (!nextPage(interactive))
         return;
     computeContactRatios(g);
-    if (!pageEnd(PAGE_PROMPT))
+    if (!nextPage(interactive))
         return;
     computeForces(g);
-    if (!pageEnd(PAGE_PROMPT))
+    if (!nextPage(interactive))
         return;
     computeDynamicFactor(g);
     computeFaceLoadFactors(g);
-    if (!pageEnd(PAGE_PROMPT))
+    if (!nextPage(interactive))
         return;
     computeTransverseLoadFactors(g);
     computeToothFormFactors(g);
-    if (!pageEnd(PAGE_PROMPT))
+    if (!nextPage(interactive))
         return;
     computeBendingSafety(g);
-    if (!pageEnd(PAGE_PROMPT))
+    if (!nextPage(interactive))
         return;
     computeContactStress(g);
-    if (!pageEnd(PAGE_PROMPT))
+    if (!nextPage(interactive))
         return;
     computePittingSafety(g);
-    lastPageEnd(PAGE_PROMPT);
+    if (interactive)
+        lastPageEnd(PAGE_PROMPT);
+}
+
+}  // namespace
+
+void compute(GearSet& g)
+{
+    runCompute(g, true);
+}
+
+void computeAllPages(GearSet& g)
+{
+    runCompute(g, false);
 }
 
 int menuLoop(GearSet& g)

@@ -9,3 +9,6 @@ void printBanner();
 int menuLoop(GearSet& g);
 // The Compute chain: all result pages with the page protocol between them.
 void compute(GearSet& g);
+// The same pages in one go, without the page protocol and without asking:
+// in centre-distance mode the sum is split as the current x1 says.
+void computeAllPages(GearSet& g);

@@ -56,12 +56,32 @@ void computeCentreDistance(GearSet& g)
     std::printf("aw   = %g\n", g.aw);
 }
 
-void splitProfileShiftSum(GearSet& g)
+namespace {
+
+void printSplitHead(const GearSet& g)
 {
     std::printf("Aufteilung von x1+x2:\n");
     std::printf("x1+x2  = %g\n", g.sumX);
-    // An answer that is no number keeps the old x1; the wheel takes the rest.
-    askDouble("     x1= ", g.x1);
+}
+
+void finishSplit(GearSet& g)
+{
     g.x2 = g.sumX - g.x1;
     std::printf("\nalso x2= %g\n", g.x2);
+}
+
+}  // namespace
+
+void splitProfileShiftSum(GearSet& g)
+{
+    printSplitHead(g);
+    // An answer that is no number keeps the old x1; the wheel takes the rest.
+    askDouble("     x1= ", g.x1);
+    finishSplit(g);
+}
+
+void splitProfileShiftSumAsGiven(GearSet& g)
+{
+    printSplitHead(g);
+    finishSplit(g);
 }

@@ -10,6 +10,8 @@
 void computeCentreDistance(GearSet& g);
 // Split dialogue after page 1 in centre-distance mode: asks x1, sets x2.
 void splitProfileShiftSum(GearSet& g);
+// The same split without asking, with the x1 the data set holds.
+void splitProfileShiftSumAsGiven(GearSet& g);
 // Page 2: gear ratio and diameters.
 void computeDiameters(GearSet& g);
 // Page 3: base helix angle, virtual teeth, base pitch, tip shortening.
