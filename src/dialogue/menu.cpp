@@ -67,11 +67,15 @@ void printBanner()
 
 namespace {
 
-// Between two pages: the page protocol when a person reads along, nothing
-// when the pages are written in one go.
+// Between two pages: the page protocol when a person reads along; in one go
+// the line end that the protocol prints after the key, so the pages read the
+// same without the prompts.
 bool nextPage(bool interactive)
 {
-    return !interactive || pageEnd(PAGE_PROMPT);
+    if (interactive)
+        return pageEnd(PAGE_PROMPT);
+    std::printf("\n");
+    return true;
 }
 
 void runCompute(GearSet& g, bool interactive)

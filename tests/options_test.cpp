@@ -1,0 +1,235 @@
+// The command-line options: errors, --report against the interactive pages,
+// --sweep against single reports, --set before the dialogue.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_program.hpp"
+
+namespace {
+
+std::vector<std::string> split(const std::string& line, char sep)
+{
+    std::vector<std::string> out;
+    std::string cell;
+    std::istringstream in(line);
+    while (std::getline(in, cell, sep))
+        if (!cell.empty())
+            out.push_back(cell);
+    return out;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
+    return out;
+}
+
+// The value printed on a result page in the line "LABEL= value".
+std::string pageValue(const std::string& report, const std::string& label)
+{
+    size_t p = report.find("\n" + label);
+    if (p == std::string::npos)
+        return "<missing " + label + ">";
+    p = report.find('=', p) + 1;
+    while (report[p] == ' ')
+        ++p;
+    return report.substr(p, report.find_first_of("[\n", p) - p);
+}
+
+// ---- bad arguments ----
+
+struct ArgCase {
+    std::vector<std::string> args;
+    int status;
+    const char* errStart;  // start of the one line on standard error
+};
+
+class BadArguments : public testing::TestWithParam<ArgCase> {};
+
+TEST_P(BadArguments, OneMessageAndStatus2BeforeAnyCalculation)
+{
+    const ArgCase& c = GetParam();
+    RunResult r = runProgram("", c.args);
+    EXPECT_EQ(r.exitStatus, c.status);
+    EXPECT_EQ(r.out, "") << "nothing may be calculated or started";
+    EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadArguments,
+    testing::Values(
+        ArgCase{{"--bogus"}, 2, "torvik: unknown option '--bogus'"},
+        ArgCase{{"-x"}, 2, "torvik: unknown option '-x'"},
+        ArgCase{{"report"}, 2, "torvik: unexpected argument 'report'"},
+        ArgCase{{"--", "--report"}, 2, "torvik: unexpected argument '--report'"},
+        ArgCase{{"--set"}, 2, "torvik: option '--set' needs a value"},
+        ArgCase{{"--help=yes"}, 2, "torvik: option '--help' takes no value"},
+        ArgCase{{"--set", "z1"}, 2, "torvik: --set 'z1': expected NAME=VALUE"},
+        ArgCase{{"--set", "teeth=17"}, 2, "torvik: --set 'teeth=17': unknown input field"},
+        ArgCase{{"--set", "SF1=2"}, 2, "torvik: --set 'SF1=2': unknown input field"},
+        ArgCase{{"--set=z1=abc"}, 2, "torvik: --set 'z1=abc': the value is not a number"},
+        ArgCase{{"--set", "z1=17x"}, 2, "torvik: --set 'z1=17x': the value is not a number"},
+        ArgCase{{"--set", "z1=nan"}, 2, "torvik: --set 'z1=nan': the value is not a number"},
+        ArgCase{{"--set", "b=1e999"}, 2, "torvik: --set 'b=1e999': the value is not a number"},
+        ArgCase{{"--set", "Q=13"}, 2, "torvik: --set 'Q=13': Q takes a whole number from 5 to 12"},
+        ArgCase{{"--set", "Q=7.5"}, 2, "torvik: --set 'Q=7.5': Q takes a whole number from 5 to 12"},
+        ArgCase{{"--set", "pairCode=0"}, 2, "torvik: --set 'pairCode=0': pairCode takes a whole number from 1 to 5"},
+        ArgCase{{"--x1", "a"}, 2, "torvik: --x1 'a': the value is not a number"},
+        ArgCase{{"--sweep", "b=20:40:0"}, 2, "torvik: --sweep 'b=20:40:0': the step must not be zero"},
+        ArgCase{{"--sweep", "b=40:20:2"}, 2, "torvik: --sweep 'b=40:20:2': the step must lead from FROM towards TO"},
+        ArgCase{{"--sweep", "b=20:40"}, 2, "torvik: --sweep 'b=20:40': expected NAME=FROM:TO:STEP"},
+        ArgCase{{"--sweep", "b=0:100000:1"}, 2, "torvik: --sweep 'b=0:100000:1': more than 100000 rows"},
+        ArgCase{{"--sweep", "Q=5:13:1"}, 2, "torvik: --sweep 'Q=5:13:1': Q takes whole numbers from 5 to 12"},
+        ArgCase{{"--sweep", "Q=5:12:0.5"}, 2, "torvik: --sweep 'Q=5:12:0.5': Q takes whole numbers"},
+        ArgCase{{"--sweep", "SH1=1:2:1"}, 2, "torvik: --sweep 'SH1=1:2:1': unknown input field"},
+        ArgCase{{"--sweep", "b=1:2:1", "--sweep", "z1=1:2:1"}, 2, "torvik: --sweep 'z1=1:2:1': only one sweep"},
+        ArgCase{{"--sweep", "b=1:2:1", "--columns", "SF1,nope"}, 2, "torvik: --columns 'SF1,nope': unknown result name"},
+        ArgCase{{"--sweep", "b=1:2:1", "--columns", ""}, 2, "torvik: --columns '': unknown result name"},
+        ArgCase{{"--report", "--sweep", "b=1:2:1"}, 2, "torvik: --sweep and --report exclude each other"},
+        ArgCase{{"--csv"}, 2, "torvik: --csv goes with --sweep"},
+        ArgCase{{"--report", "--columns", "SF1"}, 2, "torvik: --columns goes with --sweep"}));
+
+TEST(Options, HelpAndVersion)
+{
+    RunResult help = runProgram("", {"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Usage: torvik", 0), 0u);
+    for (const char* word : {"--set", "--report", "--sweep", "--columns", "--csv", "--version"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(runProgram("", {"-h"}).out, help.out);
+
+    RunResult version = runProgram("", {"--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "torvik " TORVIK_VERSION "\n");
+}
+
+// ---- --report against the interactive run ----
+
+// The result pages of a piped interactive run with the page prompts, the
+// split prompt and the menus taken out.
+std::string pagesOf(const std::string& transcript)
+{
+    size_t from = transcript.find("Geometrie-Erg. 1 v. 4:");
+    size_t last = transcript.rfind("SH2  = ");
+    if (from == std::string::npos || last == std::string::npos)
+        return "<no complete Compute run>";
+    std::string pages = transcript.substr(from, transcript.find('\n', last) + 1 - from);
+    for (const std::string prompt : {"weiter mit bel.Taste..", "     x1= "})
+        for (size_t p; (p = pages.find(prompt)) != std::string::npos;)
+            pages.erase(p, prompt.size());
+    return pages;
+}
+
+struct ReportCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string keys;  // the same data set typed into the dialogue
+};
+
+class Report : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(Report, EqualsTheInteractivePagesWithoutPrompts)
+{
+    const ReportCase& c = GetParam();
+    RunResult report = runProgram("", c.args);
+    RunResult session = runProgram(c.keys);
+    ASSERT_EQ(report.exitStatus, 0);
+    ASSERT_EQ(report.err, "");
+    ASSERT_EQ(session.exitStatus, 0);
+    EXPECT_EQ(report.out, pagesOf(session.out));
+}
+
+const std::string TEN_KEYS = "\n\n\n\n\n\n\n\n\n\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, Report,
+    testing::Values(
+        ReportCase{"Defaults", {"--report"}, "g" + TEN_KEYS + "q"},
+        ReportCase{"Decker", {"--set", "method=1", "--report"}, "t1\ng" + TEN_KEYS + "q"},
+        ReportCase{"CentreDistance", {"--set", "xGiven=0", "--set=aw=217.28", "--x1", "0.6", "--report"},
+                   "b0\n217.28\ng\n0.6" + TEN_KEYS + "q"},
+        ReportCase{"CentreDistanceSplitAsHeld", {"--set", "xGiven=0", "--report"}, "b0\n217.28\ng\n0.6" + TEN_KEYS + "q"},
+        ReportCase{"InternalGear", {"--set", "z2=-81", "--report"}, "a17 -81 4 30 23.5782\ng" + TEN_KEYS + "q"},
+        ReportCase{"SpurZeroShift", {"--set", "beta=0", "--set", "x1=0", "--set", "x2=0", "--report"},
+                   "a17 81 4 30 0\nb1\n0\n0\ng" + TEN_KEYS + "q"},
+        ReportCase{"DegenerateModule", {"--report", "--set", "mn=0"}, "a17 81 0 30 23.5782\ng" + TEN_KEYS + "q"}),
+    [](const testing::TestParamInfo<ReportCase>& i) { return std::string(i.param.name); });
+
+// ---- --sweep against single reports ----
+
+TEST(Sweep, RowsEqualSingleReportsAtTheSamePoints)
+{
+    RunResult sweep = runProgram("", {"--sweep", "b=20:40:5", "--columns", "SF1,SF2,SH1,SH2,aw,KV,KHbeta"});
+    ASSERT_EQ(sweep.exitStatus, 0);
+    ASSERT_EQ(sweep.err, "");
+    std::vector<std::string> rows = lines(sweep.out);
+    ASSERT_EQ(rows.size(), 6u);
+    const std::vector<std::string> header = split(rows[0], ' ');
+    EXPECT_EQ(header, (std::vector<std::string>{"b", "SF1", "SF2", "SH1", "SH2", "aw", "KV", "KHbeta"}));
+    const char* points[] = {"20", "25", "30", "35", "40"};
+    for (int i = 0; i < 5; ++i) {
+        std::vector<std::string> cells = split(rows[i + 1], ' ');
+        ASSERT_EQ(cells.size(), header.size()) << rows[i + 1];
+        EXPECT_EQ(cells[0], points[i]);
+        RunResult single = runProgram("", {"--set", std::string("b=") + points[i], "--report"});
+        const char* labels[] = {"SF1  = ", "SF2  = ", "SH1  = ", "SH2  = ", "aw   = ", "KV(", "KHbeta= "};
+        for (int c = 0; c < 7; ++c) {
+            EXPECT_EQ(cells[c + 1], pageValue(single.out, labels[c])) << "b=" << points[i] << " " << header[c + 1];
+        }
+    }
+    EXPECT_NE(sweep.out.find("1.58965"), std::string::npos) << "b=30 is the default design";
+}
+
+TEST(Sweep, StepCountNeitherAddsNorDropsTheLastValue)
+{
+    struct {
+        const char* sweep;
+        std::vector<std::string> firstColumn;
+    } cases[] = {
+        {"x1=0:0.3:0.1", {"0", "0.1", "0.2", "0.3"}},
+        {"x1=0.3:0:-0.1", {"0.3", "0.2", "0.1", "0"}},
+        {"b=20:21:0.3", {"20", "20.3", "20.6", "20.9"}},
+        {"b=25:25:1", {"25"}},
+        {"Q=5:12:3", {"5", "8", "11"}},
+    };
+    for (const auto& c : cases) {
+        RunResult r = runProgram("", {"--sweep", c.sweep, "--csv", "--columns", "SF1"});
+        ASSERT_EQ(r.exitStatus, 0) << c.sweep << r.err;
+        std::vector<std::string> rows = lines(r.out);
+        ASSERT_EQ(rows.size(), c.firstColumn.size() + 1) << c.sweep;
+        for (size_t i = 0; i < c.firstColumn.size(); ++i)
+            EXPECT_EQ(split(rows[i + 1], ',')[0], c.firstColumn[i]) << c.sweep;
+    }
+}
+
+TEST(Sweep, CsvAndNotANumberPrintedAsOnThePages)
+{
+    RunResult r = runProgram("", {"--set", "mn=0", "--sweep", "b=20:22:2", "--csv", "--columns", "aw,epsa,KV(,SF1"});
+    EXPECT_EQ(r.exitStatus, 2) << "KV( is no field name";
+    r = runProgram("", {"--set", "mn=0", "--sweep", "b=20:22:2", "--csv", "--columns", "aw,epsa,kvCase,KV,SF1"});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "b,aw,epsa,kvCase,KV,SF1\n20,0,-nan,1,1,-nan\n22,0,-nan,1,1,-nan\n");
+}
+
+// ---- --set before the dialogue ----
+
+TEST(Set, InteractiveStartShowsTheValues)
+{
+    RunResult r = runProgram("w\n\n\n\nq", {"--set", "z1=19", "--set", "Q=9", "--set=method=1", "--set", "xGiven=0",
+                                            "--set", "aw=220.5", "--set", "adaptation=2"});
+    ASSERT_EQ(r.exitStatus, 0);
+    for (const char* line : {"   t Vorgehen n. Decker\n", "\nBerechnung nach Decker", "\nz1  = 19",
+                             "\nAchsabstand gegeben:\naw  = 220.5", "\nVerz.Qua.= 9", "\noptimales Tragbild"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(r.out.rfind("TORVIK ist die PC-Version", 0), 0u) << "the dialogue starts as usual";
+}
+
+}  // namespace
