@@ -39,14 +39,15 @@ std::string menus(int n, bool decker = false)
     return s;
 }
 
-std::vector<std::string> fixtureNames()
+// NAME.in holds the keys and numbers, NAME.out the exact output.
+std::vector<std::string> fixtureNames(const char* dir)
 {
     std::vector<std::string> names;
-    if (DIR* d = opendir(TORVIK_FIXTURES)) {
+    if (DIR* d = opendir(dir)) {
         while (dirent* e = readdir(d)) {
             std::string n = e->d_name;
             if (n.size() > 3 && n.substr(n.size() - 3) == ".in")
-                names.push_back(n.substr(0, n.size() - 3));
+                names.push_back(std::string(dir) + "/" + n.substr(0, n.size() - 3));
         }
         closedir(d);
     }
@@ -54,13 +55,21 @@ std::vector<std::string> fixtureNames()
     return names;
 }
 
-// ---- the reference transcripts ----
+std::string testName(const testing::TestParamInfo<std::string>& i)
+{
+    std::string n = i.param.substr(i.param.rfind('/') + 1);
+    std::replace(n.begin(), n.end(), '-', '_');
+    return n;
+}
+
+// ---- transcripts: the reference ones, made independently of this program,
+// and the golden ones of whole sessions, made by it and reviewed ----
 
 class Transcript : public testing::TestWithParam<std::string> {};
 
 TEST_P(Transcript, MatchesByteForByte)
 {
-    const std::string base = std::string(TORVIK_FIXTURES) + "/" + GetParam();
+    const std::string& base = GetParam();
     RunResult r = runProgram(readFile(base + ".in"));
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitStatus, 0);
@@ -68,16 +77,13 @@ TEST_P(Transcript, MatchesByteForByte)
     EXPECT_EQ(r.out, readFile(base + ".out"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, Transcript, testing::ValuesIn(fixtureNames()),
-                         [](const testing::TestParamInfo<std::string>& i) {
-                             std::string n = i.param;
-                             std::replace(n.begin(), n.end(), '-', '_');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Reference, Transcript, testing::ValuesIn(fixtureNames(TORVIK_FIXTURES)), testName);
+INSTANTIATE_TEST_SUITE_P(Golden, Transcript, testing::ValuesIn(fixtureNames(TORVIK_GOLDEN)), testName);
 
 TEST(Transcript, FixturesArePresent)
 {
-    EXPECT_FALSE(fixtureNames().empty()) << "no transcripts in " << TORVIK_FIXTURES;
+    EXPECT_FALSE(fixtureNames(TORVIK_FIXTURES).empty()) << "no transcripts in " << TORVIK_FIXTURES;
+    EXPECT_FALSE(fixtureNames(TORVIK_GOLDEN).empty()) << "no transcripts in " << TORVIK_GOLDEN;
 }
 
 // ---- menu behaviour composed from its known texts ----
