@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <pty.h>
+#include <utmp.h>
 
 #include <cerrno>
 #include <chrono>
@@ -26,7 +27,6 @@ public:
     explicit PtySession(bool asJob = false)
     {
         termios mode{};
-        cfmakeraw(&mode);  // replaced below by a sane cooked mode
         mode.c_iflag = ICRNL | IXON;
         mode.c_oflag = OPOST | ONLCR;
         mode.c_cflag = CS8 | CREAD;
@@ -37,14 +37,22 @@ public:
         mode.c_cc[VMIN] = 1;
         cfsetispeed(&mode, B38400);
         cfsetospeed(&mode, B38400);
-        pid_ = forkpty(&master_, nullptr, &mode, nullptr);
+        // The mode is read back before the program starts, so the program
+        // cannot have touched it yet.
+        int slave = -1;
+        if (openpty(&master_, &slave, nullptr, &mode, nullptr) != 0)
+            return;
+        tcgetattr(slave, &before_);
+        pid_ = fork();
         if (pid_ == 0) {
+            close(master_);
+            login_tty(slave);  // new session, the pty as controlling terminal and stdio
             if (asJob)
                 _exit(miniShell());
             execl(TORVIK_BIN, TORVIK_BIN, static_cast<char*>(nullptr));
             _exit(127);
         }
-        tcgetattr(master_, &before_);
+        close(slave);
     }
     ~PtySession()
     {

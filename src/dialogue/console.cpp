@@ -124,6 +124,9 @@ int terminalKey()
     unsigned char c = 0;
     keyModeActive = 1;
     applyKeyMode();
+    // Show the prompt only now: a key typed the moment it appears must
+    // already find echo off.
+    std::fflush(stdout);
     ssize_t n;
     do {
         n = read(ttyFd, &c, 1);
@@ -338,10 +341,17 @@ void consoleUseStream(std::FILE* stream)
 
 int readKey()
 {
-    std::fflush(stdout);
-    if (keysEnded)
+    if (keysEnded) {
+        std::fflush(stdout);
         return KEY_EOF;
-    int c = source == Source::Terminal ? terminalKey() : nextByte();
+    }
+    int c;
+    if (source == Source::Terminal) {
+        c = terminalKey();
+    } else {
+        std::fflush(stdout);
+        c = nextByte();
+    }
     if (c == EOF || c == KEY_EOF) {
         keysEnded = true;
         return KEY_EOF;
