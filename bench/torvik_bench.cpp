@@ -1,0 +1,132 @@
+// Timing of the Compute chain inside the process and of a whole piped
+// session as its own process.
+//
+//   build/bench/torvik_bench --benchmark_min_time=0.5
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "dialogue/gear_set.hpp"
+#include "dialogue/menu.hpp"
+
+namespace {
+
+// Sends file descriptor 1 to /dev/null while it lives, so the result pages
+// cost their formatting and a write, but do not flood the terminal.
+//
+// The report of Google Benchmark goes through std::cout, which shares fd 1
+// (and, synchronised with stdio, the stdout buffer). The framework prints a
+// benchmark's line only after the benchmark function has returned, so
+// redirecting inside the function, around the timed loop, keeps the pages
+// out and the report in: everything buffered is flushed to the real stdout
+// before the switch and to /dev/null before the switch back.
+class StdoutToNull {
+public:
+    StdoutToNull()
+    {
+        std::cout.flush();
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0)
+            dup2(null, STDOUT_FILENO);
+        if (null >= 0)
+            close(null);
+    }
+    ~StdoutToNull()
+    {
+        std::fflush(stdout);
+        if (saved_ >= 0) {
+            dup2(saved_, STDOUT_FILENO);
+            close(saved_);
+        }
+    }
+    StdoutToNull(const StdoutToNull&) = delete;
+    StdoutToNull& operator=(const StdoutToNull&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+// All ten result pages of the default data set; the argument is the
+// procedure (0 DIN 3990, 1 Decker). Compute overwrites aw and the results,
+// so every run starts from a fresh default record.
+void BM_ComputeChain(benchmark::State& state)
+{
+    const int method = static_cast<int>(state.range(0));
+    StdoutToNull quiet;
+    for (auto _ : state) {
+        GearSet g;
+        g.method = method;
+        computeAllPages(g);
+        benchmark::DoNotOptimize(g);
+    }
+}
+BENCHMARK(BM_ComputeChain)->ArgName("method")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+double childCpuSeconds()
+{
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+}
+
+// One whole session of the real program: start, menu, Compute with Enter at
+// every page end, q. Wall-clock time, since the work happens in the child;
+// child_cpu_us is the CPU time the child itself used per session (start-up
+// and loading included), which waiting for a busy CPU does not inflate.
+void BM_PipedSession(benchmark::State& state)
+{
+    static const char keys[] = "g\n\n\n\n\n\n\n\n\n\nq";
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) {
+        state.SkipWithError("cannot open /dev/null");
+        return;
+    }
+    const double cpuBefore = childCpuSeconds();
+    for (auto _ : state) {
+        int in[2];
+        if (pipe(in) != 0) {
+            state.SkipWithError("pipe failed");
+            break;
+        }
+        // A dozen bytes fit into any pipe buffer: write them all and close,
+        // so the program sees the end of input after q.
+        bool sent = write(in[1], keys, sizeof keys - 1) == static_cast<ssize_t>(sizeof keys - 1);
+        close(in[1]);
+        pid_t pid = sent ? fork() : -1;
+        if (pid == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            close(in[0]);
+            execl(TORVIK_BIN, TORVIK_BIN, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        int status = -1;
+        if (pid > 0) {
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the session did not end with exit status 0");
+            break;
+        }
+    }
+    close(null);
+    state.counters["child_cpu_us"] = benchmark::Counter(
+        (childCpuSeconds() - cpuBefore) * 1e6, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PipedSession)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,251 @@
+// The Compute path runs on the record and the stack only: writing all result
+// pages must not allocate. This program counts every operator new and every
+// malloc, calloc and realloc while the pages are written.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <new>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "dialogue/gear_set.hpp"
+#include "dialogue/menu.hpp"
+
+// AddressSanitizer brings its own malloc and operator new; replacing them
+// here would fight with it, so that build skips the test instead.
+#if defined(__SANITIZE_ADDRESS__)
+#define ALLOC_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ALLOC_TEST_ASAN 1
+#endif
+#endif
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+#ifndef ALLOC_TEST_ASAN
+
+#if defined(__GLIBC__)
+// glibc lets a program replace malloc and keeps its own allocator reachable
+// under these names, so the counting versions only forward. Calls from inside
+// the C library (printf's buffers) land here as well.
+extern "C" {
+void* __libc_malloc(std::size_t) noexcept;
+void* __libc_calloc(std::size_t, std::size_t) noexcept;
+void* __libc_realloc(void*, std::size_t) noexcept;
+void __libc_free(void*) noexcept;
+
+void* malloc(std::size_t n) noexcept
+{
+    ++allocations;
+    return __libc_malloc(n);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept
+{
+    ++allocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t n) noexcept
+{
+    ++allocations;
+    return __libc_realloc(p, n);
+}
+void free(void* p) noexcept
+{
+    __libc_free(p);
+}
+}
+
+namespace {
+void* rawAlloc(std::size_t n)
+{
+    return __libc_malloc(n);  // counted once, by operator new
+}
+}  // namespace
+#else
+namespace {
+void* rawAlloc(std::size_t n)
+{
+    return std::malloc(n);
+}
+}  // namespace
+#endif
+
+namespace {
+void* countedNew(std::size_t n)
+{
+    ++allocations;
+    return rawAlloc(n ? n : 1);
+}
+void* countedNew(std::size_t n, std::align_val_t al)
+{
+    ++allocations;
+    std::size_t a = static_cast<std::size_t>(al);
+    std::size_t rounded = (n + a - 1) / a * a;  // aligned_alloc wants a multiple
+    return std::aligned_alloc(a, rounded ? rounded : a);
+}
+}  // namespace
+
+void* operator new(std::size_t n)
+{
+    if (void* p = countedNew(n))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n)
+{
+    return ::operator new(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept
+{
+    return countedNew(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept
+{
+    return countedNew(n);
+}
+void* operator new(std::size_t n, std::align_val_t al)
+{
+    if (void* p = countedNew(n, al))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t al)
+{
+    return ::operator new(n, al);
+}
+void* operator new(std::size_t n, std::align_val_t al, const std::nothrow_t&) noexcept
+{
+    return countedNew(n, al);
+}
+void* operator new[](std::size_t n, std::align_val_t al, const std::nothrow_t&) noexcept
+{
+    return countedNew(n, al);
+}
+
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+
+#endif  // ALLOC_TEST_ASAN
+
+namespace {
+
+// Sends fd 1 to /dev/null while it lives; gtest's own output is flushed
+// before and goes to the terminal again after.
+class QuietStdout {
+public:
+    QuietStdout()
+    {
+        std::cout.flush();
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0)
+            dup2(null, STDOUT_FILENO);
+        if (null >= 0)
+            close(null);
+    }
+    ~QuietStdout()
+    {
+        std::fflush(stdout);
+        if (saved_ >= 0) {
+            dup2(saved_, STDOUT_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStdout(const QuietStdout&) = delete;
+    QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+// Called through volatile pointers, so the compiler cannot drop the pair.
+void* (*volatile newOne)(std::size_t) = &::operator new;
+void (*volatile deleteOne)(void*) noexcept = &::operator delete;
+void* (*volatile mallocOne)(std::size_t) = &std::malloc;
+void (*volatile freeOne)(void*) = &std::free;
+
+// Without this the zero below would prove nothing.
+TEST(HeapCounter, SeesOperatorNewAndMalloc)
+{
+#ifdef ALLOC_TEST_ASAN
+    GTEST_SKIP() << "AddressSanitizer replaces malloc and operator new in this build";
+#else
+    long before = allocations.load();
+    deleteOne(newOne(24));
+    EXPECT_EQ(allocations.load() - before, 1);
+#if defined(__GLIBC__)
+    before = allocations.load();
+    freeOne(mallocOne(24));
+    EXPECT_EQ(allocations.load() - before, 1);
+#endif
+#endif
+}
+
+struct DataSet {
+    const char* name;
+    int method;
+    int xGiven;  // 0: centre distance given, profile shift sum split as x1 says
+    double z2;   // negative: internal gear
+    double mn;
+};
+
+const DataSet dataSets[] = {
+    {"defaults, DIN 3990", 0, 1, 81, 4},
+    {"defaults, Decker", 1, 1, 81, 4},
+    {"centre distance given, DIN 3990", 0, 0, 81, 4},
+    {"centre distance given, Decker", 1, 0, 81, 4},
+    {"internal gear, DIN 3990", 0, 1, -81, 4},
+    {"internal gear, Decker", 1, 1, -81, 4},
+    {"zero module: NaN and infinity printed", 0, 1, 81, 0},
+};
+constexpr int DATA_SETS = sizeof dataSets / sizeof dataSets[0];
+
+TEST(ComputeHeap, AllResultPagesAllocateNothing)
+{
+#ifdef ALLOC_TEST_ASAN
+    GTEST_SKIP() << "AddressSanitizer replaces malloc and operator new in this build";
+#else
+    long counted[DATA_SETS] = {};
+    {
+        QuietStdout quiet;
+        // The first output allocates stdout's buffer; that is the C library
+        // starting up, not the calculation.
+        std::printf("warm-up\n");
+        std::fflush(stdout);
+        for (int i = 0; i < DATA_SETS; ++i) {
+            const DataSet& d = dataSets[i];
+            GearSet g;
+            g.method = d.method;
+            g.xGiven = d.xGiven;
+            g.z2 = d.z2;
+            g.mn = d.mn;
+            long before = allocations.load();
+            computeAllPages(g);
+            std::fflush(stdout);
+            counted[i] = allocations.load() - before;
+        }
+    }  // report only with stdout back
+    for (int i = 0; i < DATA_SETS; ++i)
+        EXPECT_EQ(counted[i], 0) << dataSets[i].name;
+#endif
+}
+
+}  // namespace
