@@ -323,6 +323,13 @@ void consoleOpen()
     keysEnded = false;
     pushedCount = 0;
     source = isatty(STDIN_FILENO) && openTerminal() ? Source::Terminal : Source::Stream;
+    if (source == Source::Terminal) {
+        // Output appears only where a read flushes it, after echo is off for
+        // a key: a line-buffered menu would be on screen a moment earlier,
+        // and a key typed in that moment would be echoed.
+        static char outputBuffer[1 << 14];
+        std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    }
 }
 
 void consoleClose()

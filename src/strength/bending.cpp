@@ -2,6 +2,8 @@
 // strength page 4 and the size and surface factors of the root.
 #include "strength.hpp"
 
+#include "factor_bands.hpp"
+
 #include <cmath>
 #include <cstdio>
 
@@ -9,14 +11,7 @@ namespace {
 
 // YX by material group: 1.0 up to mn = 5, a straight line up to the upper
 // module limit, a constant value from there on.
-struct YXBand {
-    int code;
-    double mnLow;      // YX = 1 for mn <= mnLow
-    double c0, c1;     // YX = c0 - c1 * mn for mnLow < mn < mnHigh
-    double mnHigh;     // YX = yxHigh for mn >= mnHigh
-    double yxHigh;
-};
-const YXBand YX_BANDS[] = {
+const SizeBand YX_BANDS[] = {
     {1, 5.0, 1.03, 0.006, 30.0, 0.85},   // St, V, GGG perl., GTS
     {2, 5.0, 1.05, 0.01, 25.0, 0.8},     // Eh, IF, NTV
     {3, 5.0, 1.075, 0.015, 25.0, 0.7},   // GG, GGG ferr.
@@ -38,17 +33,9 @@ const YRRow YR_ROWS[] = {
 // YX, size factor of the tooth root, for group yxCodeCur and module mn.
 double calcYX(GearSet& g)
 {
-    for (const YXBand& r : YX_BANDS) {
-        if (r.code != g.yxCodeCur)
-            continue;
-        // Three separate tests: an mn that is no number passes none of them.
-        if (g.mn <= r.mnLow)
-            g.YXCur = 1.0;
-        if (r.mnLow < g.mn && g.mn < r.mnHigh)
-            g.YXCur = r.c0 - r.c1 * g.mn;
-        if (g.mn >= r.mnHigh)
-            g.YXCur = r.yxHigh;
-    }
+    for (const SizeBand& band : YX_BANDS)
+        if (band.code == g.yxCodeCur)
+            g.YXCur = sizeFactor(band, g.mn, g.YXCur);
     return g.YXCur;
 }
 

@@ -2,6 +2,8 @@
 // 5 and 6 with the lubricant, speed, roughness and size factors of the flank.
 #include "strength.hpp"
 
+#include "factor_bands.hpp"
+
 #include <cmath>
 #include <cstdio>
 
@@ -25,20 +27,12 @@ void setCZL(GearSet& g)
         g.CZL = 0.91;
 }
 
-// ZX by material group: 1.0 up to mnLow, a straight line up to mn = 30, a
-// constant value from there on. Group 1 has no size influence at all.
-struct ZXBand {
-    int code;
-    bool sizeDependent;
-    double mnLow;      // ZX = 1 for mn <= mnLow
-    double c0, c1;     // ZX = c0 - c1 * mn for mnLow < mn < mnHigh
-    double mnHigh;     // ZX = zxHigh for mn >= mnHigh
-    double zxHigh;
-};
-const ZXBand ZX_BANDS[] = {
-    {1, false, 0.0, 1.0, 0.0, 30.0, 1.0},     // St, V, GG, GGG, GTS
-    {2, true, 10.0, 1.05, 0.005, 30.0, 0.9},  // Eh, IF
-    {3, true, 7.5, 1.08, 0.011, 30.0, 0.75},  // NTV
+// ZX by material group: 1.0 up to the lower module limit, a straight line up
+// to mn = 30, a constant value from there on. Group 1 (St, V, GG, GGG, GTS)
+// has no size influence at all: 1.0 for every mn.
+const SizeBand ZX_BANDS[] = {
+    {2, 10.0, 1.05, 0.005, 30.0, 0.9},  // Eh, IF
+    {3, 7.5, 1.08, 0.011, 30.0, 0.75},  // NTV
 };
 
 }  // namespace
@@ -84,21 +78,11 @@ double calcZR(GearSet& g)
 // ZX, size factor of the flank, for group zxCodeCur and module mn.
 double calcZX(GearSet& g)
 {
-    for (const ZXBand& r : ZX_BANDS) {
-        if (r.code != g.zxCodeCur)
-            continue;
-        if (!r.sizeDependent) {
-            g.ZXCur = r.c0;
-            continue;
-        }
-        // Three separate tests: an mn that is no number passes none of them.
-        if (g.mn <= r.mnLow)
-            g.ZXCur = 1.0;
-        if (r.mnLow < g.mn && g.mn < r.mnHigh)
-            g.ZXCur = r.c0 - r.c1 * g.mn;
-        if (g.mn >= r.mnHigh)
-            g.ZXCur = r.zxHigh;
-    }
+    if (g.zxCodeCur == 1)
+        g.ZXCur = 1.0;
+    for (const SizeBand& band : ZX_BANDS)
+        if (band.code == g.zxCodeCur)
+            g.ZXCur = sizeFactor(band, g.mn, g.ZXCur);
     return g.ZXCur;
 }
 

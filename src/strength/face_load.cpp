@@ -2,33 +2,19 @@
 // simplified after Decker or after DIN 3990.
 #include "strength.hpp"
 
+#include "factor_bands.hpp"
+
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-// Running-in allowance of the helix deviation by material group. Group 1
-// scales value and caps by 1 / sigHlim; the caps apply by speed band.
-struct YbetaRow {
-    int group;          // yxCode
-    double factor;      // times Fbetax (group 1: divided by sigHlim first)
-    bool perSigHlim;    // factor and caps are divided by sigHlim
-    bool cappedSlow;    // a cap applies at v <= 5 as well
-    double capSlow;     // um, v <= 5
-    double capMid;      // um, 5 < v <= 10
-    double capFast;     // um, v > 10
-};
-
-const YbetaRow YBETA_ROWS[] = {
+// Running-in allowance of the helix deviation by material group.
+const AllowanceRow YBETA_ROWS[] = {
     {1, 320, true, false, 0, 25600, 12800},  // St, V, GGG (perl.), GTS
     {2, 0.15, false, true, 6, 6, 6},         // Eh, IF, NTV
     {3, 0.55, false, false, 0, 45, 22},      // GG, GGG (ferr.)
 };
-
-// Speed bands of the caps [m/s]: up to the first bound slow, up to the
-// second mid, above it fast.
-const double CAP_SPEED_MID_ABOVE = 5;
-const double CAP_SPEED_FAST_ABOVE = 10;
 
 // Decker: KHbeta follows from KFbeta with this fixed exponent.
 const double DECKER_KH_FROM_KF_EXPONENT = 1.39;
@@ -108,22 +94,8 @@ void calcKbeta(GearSet& g)
 // ybeta, running-in allowance of the helix deviation of one gear [um].
 double calcYbeta(GearSet& g)
 {
-    for (const YbetaRow& row : YBETA_ROWS) {
-        if (row.group != g.yxCodeCur)
-            continue;
-        double y = row.perSigHlim ? row.factor / g.sigHlimCur * g.Fbetax : row.factor * g.Fbetax;
-        double capMid = row.perSigHlim ? row.capMid / g.sigHlimCur : row.capMid;
-        double capFast = row.perSigHlim ? row.capFast / g.sigHlimCur : row.capFast;
-        bool mid = g.v > CAP_SPEED_MID_ABOVE && g.v <= CAP_SPEED_FAST_ABOVE;
-        bool fast = g.v > CAP_SPEED_FAST_ABOVE;
-        if (row.cappedSlow && !mid && !fast && y > row.capSlow)
-            y = row.capSlow;
-        if (mid && y > capMid)
-            y = capMid;
-        if (fast && y > capFast)
-            y = capFast;
-        g.ybetaCur = y;
-        return y;
-    }
+    for (const AllowanceRow& row : YBETA_ROWS)
+        if (row.group == g.yxCodeCur)
+            g.ybetaCur = runningInAllowance(row, g.sigHlimCur, g.Fbetax, g.v);
     return g.ybetaCur;
 }

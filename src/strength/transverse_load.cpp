@@ -3,33 +3,19 @@
 // DIN 3990.
 #include "strength.hpp"
 
+#include "factor_bands.hpp"
+
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-// Running-in allowance of the base pitch deviation by material group. Group 1
-// scales value and caps by 1 / sigHlim; the caps apply by speed band.
-struct YalphaRow {
-    int group;          // yxCode
-    double factor;      // times fpe (group 1: divided by sigHlim first)
-    bool perSigHlim;    // factor and caps are divided by sigHlim
-    bool cappedSlow;    // a cap applies at v <= 5 as well
-    double capSlow;     // um, v <= 5
-    double capMid;      // um, 5 < v <= 10
-    double capFast;     // um, v > 10
-};
-
-const YalphaRow YALPHA_ROWS[] = {
+// Running-in allowance of the base pitch deviation by material group.
+const AllowanceRow YALPHA_ROWS[] = {
     {1, 160, true, false, 0, 12800, 6400},  // St, V, GGG (perl.), GTS
     {2, 0.075, false, true, 3, 3, 3},       // Eh, IF, NTV
     {3, 0.275, false, false, 0, 22, 11},    // GG, GGG (ferr.)
 };
-
-// Speed bands of the caps [m/s]: up to the first bound slow, up to the
-// second mid, above it fast.
-const double CAP_SPEED_MID_ABOVE = 5;
-const double CAP_SPEED_FAST_ABOVE = 10;
 
 // Transverse load factor before its limits, from the deviation term D after
 // running-in and the face load factor K; total contact ratio 2 joins both
@@ -120,22 +106,8 @@ void computeTransverseLoadFactors(GearSet& g)
 // yalpha, running-in allowance of the base pitch deviation of one gear [um].
 double calcYalpha(GearSet& g)
 {
-    for (const YalphaRow& row : YALPHA_ROWS) {
-        if (row.group != g.yxCodeCur)
-            continue;
-        double y = row.perSigHlim ? row.factor / g.sigHlimCur * g.fpe : row.factor * g.fpe;
-        double capMid = row.perSigHlim ? row.capMid / g.sigHlimCur : row.capMid;
-        double capFast = row.perSigHlim ? row.capFast / g.sigHlimCur : row.capFast;
-        bool mid = g.v > CAP_SPEED_MID_ABOVE && g.v <= CAP_SPEED_FAST_ABOVE;
-        bool fast = g.v > CAP_SPEED_FAST_ABOVE;
-        if (row.cappedSlow && !mid && !fast && y > row.capSlow)
-            y = row.capSlow;
-        if (mid && y > capMid)
-            y = capMid;
-        if (fast && y > capFast)
-            y = capFast;
-        g.yalphaCur = y;
-        return y;
-    }
+    for (const AllowanceRow& row : YALPHA_ROWS)
+        if (row.group == g.yxCodeCur)
+            g.yalphaCur = runningInAllowance(row, g.sigHlimCur, g.fpe, g.v);
     return g.yalphaCur;
 }
