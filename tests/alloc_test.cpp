@@ -25,11 +25,11 @@
 #endif
 #endif
 
+#ifndef ALLOC_TEST_ASAN
+
 namespace {
 std::atomic<long> allocations{0};
 }
-
-#ifndef ALLOC_TEST_ASAN
 
 #if defined(__GLIBC__)
 // glibc lets a program replace malloc and keeps its own allocator reachable
@@ -142,8 +142,6 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
-#endif  // ALLOC_TEST_ASAN
-
 namespace {
 
 // Sends fd 1 to /dev/null while it lives; gtest's own output is flushed
@@ -185,9 +183,6 @@ void (*volatile freeOne)(void*) = &std::free;
 // Without this the zero below would prove nothing.
 TEST(HeapCounter, SeesOperatorNewAndMalloc)
 {
-#ifdef ALLOC_TEST_ASAN
-    GTEST_SKIP() << "AddressSanitizer replaces malloc and operator new in this build";
-#else
     long before = allocations.load();
     deleteOne(newOne(24));
     EXPECT_EQ(allocations.load() - before, 1);
@@ -195,7 +190,6 @@ TEST(HeapCounter, SeesOperatorNewAndMalloc)
     before = allocations.load();
     freeOne(mallocOne(24));
     EXPECT_EQ(allocations.load() - before, 1);
-#endif
 #endif
 }
 
@@ -220,9 +214,6 @@ constexpr int DATA_SETS = sizeof dataSets / sizeof dataSets[0];
 
 TEST(ComputeHeap, AllResultPagesAllocateNothing)
 {
-#ifdef ALLOC_TEST_ASAN
-    GTEST_SKIP() << "AddressSanitizer replaces malloc and operator new in this build";
-#else
     long counted[DATA_SETS] = {};
     {
         QuietStdout quiet;
@@ -245,7 +236,15 @@ TEST(ComputeHeap, AllResultPagesAllocateNothing)
     }  // report only with stdout back
     for (int i = 0; i < DATA_SETS; ++i)
         EXPECT_EQ(counted[i], 0) << dataSets[i].name;
-#endif
 }
 
 }  // namespace
+
+#else  // ALLOC_TEST_ASAN
+
+TEST(ComputeHeap, AllResultPagesAllocateNothing)
+{
+    GTEST_SKIP() << "AddressSanitizer replaces malloc and operator new in this build";
+}
+
+#endif  // ALLOC_TEST_ASAN
