@@ -145,6 +145,32 @@ INSTANTIATE_TEST_SUITE_P(
                      menu(true) + menu(true)}),
     [](const testing::TestParamInfo<MenuCase>& i) { return std::string(i.param.name); });
 
+// Degenerate inputs flow through as printf prints them, without a crash or a
+// hang: an internal wheel with as many teeth as the pinion (z1 + z2 = 0), a
+// given centre distance of 0, a pinion speed of 0 and a face width of 0.
+TEST(Degenerate, RunsThroughAllPages)
+{
+    const std::string tenKeys = "\n\n\n\n\n\n\n\n\n\n";
+    RunResult r = runProgram("a17 -17 4 30 23.5782\ng" + tenKeys +      // zSum = 0
+                             "a17 81 4 30 23.5782\nb0\n0\ng\n0.6" + tenKeys +  // aw = 0
+                             "c25 0 1.3 7\nb1\n0.6 0.3\ng" + tenKeys +          // n1 = 0
+                             "c25 1429.4 1.3 7\na17 81 4 0 23.5782\ng" + tenKeys + "q");
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.err, "");
+    int runs = 0;
+    for (size_t p = r.out.find("SH2  = "); p != std::string::npos; p = r.out.find("SH2  = ", p + 1))
+        ++runs;
+    EXPECT_EQ(runs, 4) << "every run reaches the last page";
+    for (const char* line : {"al.wt= 39.9964[Grad]\naw   = 0\n",  // zSum = 0: solver at its bracket end
+                             "u  = -1[mm]\n", "dw1= -nan[mm]\n",
+                             "aw=0 vorgeg:\nal.wt= nan[Grad]\nx1+x2= nan\n",  // aw = 0
+                             "also x2= nan\n", "keine Kopfk. noetig!\n",
+                             "v  = 0[m/s]\nFNt= inf[N]\n",                     // n1 = 0
+                             "w     = inf[N/mm]\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
 TEST(Info, ShortGermanTextThenOneKeyBackToTheMenu)
 {
     RunResult r = runProgram("ixq");
