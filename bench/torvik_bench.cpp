@@ -15,45 +15,14 @@
 
 #include "dialogue/gear_set.hpp"
 #include "dialogue/menu.hpp"
+#include "quiet_stdout.hpp"
 
 namespace {
 
-// Sends file descriptor 1 to /dev/null while it lives, so the result pages
-// cost their formatting and a write, but do not flood the terminal.
-//
-// The report of Google Benchmark goes through std::cout, which shares fd 1
-// (and, synchronised with stdio, the stdout buffer). The framework prints a
-// benchmark's line only after the benchmark function has returned, so
-// redirecting inside the function, around the timed loop, keeps the pages
-// out and the report in: everything buffered is flushed to the real stdout
-// before the switch and to /dev/null before the switch back.
-class StdoutToNull {
-public:
-    StdoutToNull()
-    {
-        std::cout.flush();
-        std::fflush(stdout);
-        saved_ = dup(STDOUT_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0)
-            dup2(null, STDOUT_FILENO);
-        if (null >= 0)
-            close(null);
-    }
-    ~StdoutToNull()
-    {
-        std::fflush(stdout);
-        if (saved_ >= 0) {
-            dup2(saved_, STDOUT_FILENO);
-            close(saved_);
-        }
-    }
-    StdoutToNull(const StdoutToNull&) = delete;
-    StdoutToNull& operator=(const StdoutToNull&) = delete;
-
-private:
-    int saved_ = -1;
-};
+// The report of Google Benchmark goes through std::cout on the same fd 1, but
+// the framework prints a benchmark's line only after the benchmark function
+// has returned; silencing stdout inside the function, around the timed loop,
+// keeps the pages out and the report in.
 
 // All ten result pages of the default data set; the argument is the
 // procedure (0 DIN 3990, 1 Decker). Compute overwrites aw and the results,
@@ -61,7 +30,7 @@ private:
 void BM_ComputeChain(benchmark::State& state)
 {
     const int method = static_cast<int>(state.range(0));
-    StdoutToNull quiet;
+    QuietStdout quiet;
     for (auto _ : state) {
         GearSet g;
         g.method = method;

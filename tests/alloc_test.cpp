@@ -14,6 +14,7 @@
 
 #include "dialogue/gear_set.hpp"
 #include "dialogue/menu.hpp"
+#include "quiet_stdout.hpp"
 
 // AddressSanitizer brings its own malloc and operator new; replacing them
 // here would fight with it, so that build skips the test instead.
@@ -143,36 +144,6 @@ void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept 
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
-
-// Sends fd 1 to /dev/null while it lives; gtest's own output is flushed
-// before and goes to the terminal again after.
-class QuietStdout {
-public:
-    QuietStdout()
-    {
-        std::cout.flush();
-        std::fflush(stdout);
-        saved_ = dup(STDOUT_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0)
-            dup2(null, STDOUT_FILENO);
-        if (null >= 0)
-            close(null);
-    }
-    ~QuietStdout()
-    {
-        std::fflush(stdout);
-        if (saved_ >= 0) {
-            dup2(saved_, STDOUT_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStdout(const QuietStdout&) = delete;
-    QuietStdout& operator=(const QuietStdout&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 // Called through volatile pointers, so the compiler cannot drop the pair.
 void* (*volatile newOne)(std::size_t) = &::operator new;
