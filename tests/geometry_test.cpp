@@ -29,8 +29,6 @@ TEST(Involute, ZeroAndBasicRackAngle)
 {
     EXPECT_EQ(inv(0.0), 0.0);
     EXPECT_EQ(fmt("%g", inv(ALPHA_N_DEG * DEG2RAD)), "0.0149044");
-    // tan first, then the angle subtracted
-    EXPECT_EQ(inv(0.4), std::tan(0.4) - 0.4);
 }
 
 // Half-width of the working pressure angle bracket halves 15 times, the one

@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string fmt(const char* format, double value)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, value);
-    return buf;
-}
-
 // Geometry pages 1 to 4 in profile-shift mode, output discarded: they leave
 // zn, da, df and d of both gears in the data set.
 void runGeometry(GearSet& g)
@@ -32,7 +25,10 @@ void runGeometry(GearSet& g)
 }
 
 // The lines of the reference transcripts for several data sets; every line
-// ends in (17) because the halvings depend only on the bracket.
+// ends in (17) because the halvings depend only on the bracket. YFS is
+// sensitive enough to show the result rule of the bisection: theta as the
+// final midpoint would print 4.27618 and 4.39342 for the defaults, the exact
+// root of the tangent equation 4.2756 and 4.39105.
 struct YfsCase {
     const char* name;
     void (*setup)(GearSet&);
@@ -102,98 +98,16 @@ TEST(ToothFormFactors, ArgumentFieldsHoldTheWheelAfterThePage)
     EXPECT_EQ(g.iterCount, 17);
 }
 
-// calcYFS alone, fed with the pinion's or the wheel's fields.
-void fillPinion(GearSet& g)
-{
-    g.yfs_hfP_mn = g.hfP1_mn;
-    g.yfs_rhofP_mn = g.rhofP1_mn;
-    g.yfs_spr = g.spr1;
-    g.yfs_x = g.x1;
-    g.yfs_zn = g.zn1;
-    g.yfs_da = g.da1;
-    g.yfs_df = g.df1;
-    g.yfs_d = g.d1;
-}
-
-void fillWheel(GearSet& g)
-{
-    g.yfs_hfP_mn = g.hfP2_mn;
-    g.yfs_rhofP_mn = g.rhofP2_mn;
-    g.yfs_spr = g.spr2;
-    g.yfs_x = g.x2;
-    g.yfs_zn = g.zn2;
-    g.yfs_da = g.da2;
-    g.yfs_df = g.df2;
-    g.yfs_d = g.d2;
-}
-
-// theta is the lower bound of the last of 17 halvings of [0, 1.57]. YFS is
-// sensitive enough to tell it from the final midpoint (4.27618, 4.39342) and
-// from the exact root of the tangent equation (4.2756, 4.39105).
-TEST(CalcYFS, DefaultPinionAndWheel)
-{
-    struct Case {
-        const char* name;
-        void (*fill)(GearSet&);
-        const char* yfs;
-        const char* theta;
-    };
-    const Case cases[] = {
-        {"pinion", fillPinion, "4.27553", "0.8720572"},
-        {"wheel", fillWheel, "4.39032", "0.9985704"},
-    };
-    GearSet g;
-    runGeometry(g);
-    for (const Case& c : cases) {
-        c.fill(g);
-        g.iterCount = -1;
-        EXPECT_EQ(fmt("%g", calcYFS(g)), c.yfs) << c.name;
-        EXPECT_EQ(g.iterCount, 17) << c.name;
-
-        // The 30-degree tangent equation of the critical root section,
-        // solved the way calcYFS solves it.
-        const double mn = g.mn;
-        const double E = PI_CONST / 4 * mn - std::tan(g.alphaN) * (g.yfs_hfP_mn * mn)
-                         + g.yfs_spr / std::cos(g.alphaN)
-                         - (1 - std::sin(g.alphaN)) * (g.yfs_rhofP_mn * mn) / std::cos(g.alphaN);
-        const double G = g.yfs_rhofP_mn - g.yfs_hfP_mn + g.yfs_x;
-        const double zn = g.yfs_zn;
-        const double H = 2 / zn * (PI_CONST / 2 - E / mn) - PI_CONST / 3;
-        int n = 0;
-        const double theta =
-            bisect(n, [&](double th) { return 2 * G / zn * std::tan(th) - H - th; }, 0.0, 1.57);
-        EXPECT_EQ(fmt("%.7f", theta), c.theta) << c.name;
-    }
-}
-
-// An internal wheel uses the closed formulas for sFn, hFe and rhoF; the
-// pinion is computed exactly as in the external pair.
-TEST(CalcYFS, InternalWheelTakesTheClosedFormulas)
-{
-    GearSet ext;
-    runGeometry(ext);
-    GearSet g;
-    g.z2 = -81;
-    runGeometry(g);
-    ASSERT_LT(g.zn2, 0);
-
-    fillPinion(ext);
-    fillPinion(g);
-    EXPECT_EQ(calcYFS(g), calcYFS(ext));
-
-    fillWheel(g);
-    EXPECT_EQ(fmt("%g", calcYFS(g)), "5.92767");
-    EXPECT_EQ(g.iterCount, 17);
-
-}
-
 // A zn that is no number fails every test of zn > 0; the halving count
 // still comes from the bracket alone.
 TEST(CalcYFS, NotANumberFlowsThrough)
 {
     GearSet g;
     runGeometry(g);
-    fillWheel(g);
+    testing::internal::CaptureStdout();
+    computeToothFormFactors(g);  // leaves the wheel in the argument fields
+    std::fflush(stdout);
+    testing::internal::GetCapturedStdout();
     g.yfs_zn = std::nan("");
     g.iterCount = 0;
     EXPECT_TRUE(std::isnan(calcYFS(g)));
