@@ -1,10 +1,11 @@
-// Timing of the Compute chain inside the process and of a whole piped
-// session as its own process.
+// Timing of the Compute chain inside the process, quiet and printing, and
+// of a whole piped session as its own process.
 //
 //   build/bench/torvik_bench --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 
@@ -13,9 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "dialogue/gear_set.hpp"
-#include "dialogue/menu.hpp"
+#include "chain/compute_chain.hpp"
 #include "quiet_stdout.hpp"
+#include "record/gear_set.hpp"
 
 namespace {
 
@@ -24,21 +25,70 @@ namespace {
 // has returned; silencing stdout inside the function, around the timed loop,
 // keeps the pages out and the report in.
 
-// All ten result pages of the default data set; the argument is the
-// procedure (0 DIN 3990, 1 Decker). Compute overwrites aw and the results,
-// so every run starts from a fresh default record.
-void BM_ComputeChain(benchmark::State& state)
+// All ten result pages of the default data set, written to /dev/null; the
+// argument is the procedure (0 DIN 3990, 1 Decker). Compute overwrites aw
+// and the results, so every run starts from a fresh default record.
+void BM_PrintingChain(benchmark::State& state)
 {
     const int method = static_cast<int>(state.range(0));
     QuietStdout quiet;
     for (auto _ : state) {
         GearSet g;
         g.method = method;
-        computeAllPages(g);
+        printResultPages(g);
         benchmark::DoNotOptimize(g);
     }
 }
-BENCHMARK(BM_ComputeChain)->ArgName("method")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrintingChain)->ArgName("method")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same calculation without any output, as a sweep row runs it.
+void BM_QuietChain(benchmark::State& state)
+{
+    const int method = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        GearSet g;
+        g.method = method;
+        computeQuiet(g);
+        benchmark::DoNotOptimize(g);
+    }
+}
+BENCHMARK(BM_QuietChain)->ArgName("method")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Both chains alternately in one loop, so a busy machine slows both alike:
+// the counter quiet_to_printing is the cost of the quiet chain as a share of
+// the printing one. Target: at most 0.25.
+void BM_QuietToPrintingRatio(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int ROUNDS = 64;
+    QuietStdout quiet;
+    Clock::duration quietTime{}, printingTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < ROUNDS; ++i) {
+            GearSet g;
+            computeQuiet(g);
+            benchmark::DoNotOptimize(g);
+        }
+        const auto t1 = Clock::now();
+        for (int i = 0; i < ROUNDS; ++i) {
+            GearSet g;
+            printResultPages(g);
+            benchmark::DoNotOptimize(g);
+        }
+        std::fflush(stdout);
+        const auto t2 = Clock::now();
+        quietTime += t1 - t0;
+        printingTime += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    }
+    const double q = std::chrono::duration<double>(quietTime).count();
+    const double p = std::chrono::duration<double>(printingTime).count();
+    state.counters["quiet_to_printing"] = p > 0 ? q / p : 0;
+    state.counters["quiet_rows_per_s"] =
+        q > 0 ? static_cast<double>(state.iterations()) * ROUNDS / q : 0;
+}
+BENCHMARK(BM_QuietToPrintingRatio)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double childCpuSeconds()
 {

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "dialogue/console.hpp"
-#include "dialogue/gear_set.hpp"
+#include "record/gear_set.hpp"
 #include "dialogue/menu.hpp"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "dialogue/gear_set.hpp"
-#include "dialogue/menu.hpp"
+#include "chain/compute_chain.hpp"
 #include "quiet_stdout.hpp"
+#include "record/gear_set.hpp"
 
 // AddressSanitizer brings its own malloc and operator new; replacing them
 // here would fight with it, so that build skips the test instead.
@@ -183,6 +183,16 @@ const DataSet dataSets[] = {
 };
 constexpr int DATA_SETS = sizeof dataSets / sizeof dataSets[0];
 
+GearSet dataSet(const DataSet& d)
+{
+    GearSet g;
+    g.method = d.method;
+    g.xGiven = d.xGiven;
+    g.z2 = d.z2;
+    g.mn = d.mn;
+    return g;
+}
+
 TEST(ComputeHeap, AllResultPagesAllocateNothing)
 {
     long counted[DATA_SETS] = {};
@@ -193,14 +203,9 @@ TEST(ComputeHeap, AllResultPagesAllocateNothing)
         std::printf("warm-up\n");
         std::fflush(stdout);
         for (int i = 0; i < DATA_SETS; ++i) {
-            const DataSet& d = dataSets[i];
-            GearSet g;
-            g.method = d.method;
-            g.xGiven = d.xGiven;
-            g.z2 = d.z2;
-            g.mn = d.mn;
+            GearSet g = dataSet(dataSets[i]);
             long before = allocations.load();
-            computeAllPages(g);
+            printResultPages(g);
             std::fflush(stdout);
             counted[i] = allocations.load() - before;
         }
@@ -209,11 +214,26 @@ TEST(ComputeHeap, AllResultPagesAllocateNothing)
         EXPECT_EQ(counted[i], 0) << dataSets[i].name;
 }
 
+TEST(ComputeHeap, QuietChainAllocatesNothing)
+{
+    for (const DataSet& d : dataSets) {
+        GearSet g = dataSet(d);
+        long before = allocations.load();
+        computeQuiet(g);
+        EXPECT_EQ(allocations.load() - before, 0) << d.name;
+    }
+}
+
 }  // namespace
 
 #else  // ALLOC_TEST_ASAN
 
 TEST(ComputeHeap, AllResultPagesAllocateNothing)
+{
+    GTEST_SKIP() << "AddressSanitizer replaces malloc and operator new in this build";
+}
+
+TEST(ComputeHeap, QuietChainAllocatesNothing)
 {
     GTEST_SKIP() << "AddressSanitizer replaces malloc and operator new in this build";
 }

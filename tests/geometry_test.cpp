@@ -1,7 +1,9 @@
 // Geometry pages 1 to 4 and their numerical base: the involute function and
 // the bisection that solves the working pressure angle.
 #include "dialogue/console.hpp"
+#include "dialogue/menu.hpp"
 #include "geometry/geometry.hpp"
+#include "pages/pages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -99,25 +101,29 @@ TEST(Bisect, ZeroProductMovesLowerBound)
 // ---------------------------------------------------------------------------
 // Pages 1 to 4
 
-// Runs page 1, the split dialogue in centre-distance mode (answering
-// splitAnswer) and pages 2 to 4; returns what they printed.
-std::string runPages(GearSet& g, const char* splitAnswer = "0.6\n")
+// Runs Compute as key g does on the piped input `keys`; returns what it
+// printed with the page-end prompts taken out.
+std::string computeWithKeys(GearSet& g, std::string keys)
 {
+    std::FILE* in = fmemopen(keys.data(), keys.size(), "r");
+    consoleUseStream(in);
     testing::internal::CaptureStdout();
-    computeCentreDistance(g);
-    if (g.xGiven == 0) {
-        std::string answer = splitAnswer;
-        std::FILE* in = fmemopen(answer.data(), answer.size(), "r");
-        consoleUseStream(in);
-        splitProfileShiftSum(g);
-        consoleUseStream(stdin);
-        std::fclose(in);
-    }
-    computeDiameters(g);
-    computeTipShortening(g);
-    computeContactRatios(g);
+    computeWithPages(g);
     std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStdout();
+    consoleUseStream(stdin);
+    std::fclose(in);
+    const std::string prompt = "weiter mit bel.Taste..";
+    for (size_t p; (p = out.find(prompt)) != std::string::npos;)
+        out.erase(p, prompt.size() + (out.compare(p + prompt.size(), 1, "\n") == 0 ? 1 : 0));
+    return out;
+}
+
+// Geometry pages 1 to 4, answering x1 in centre-distance mode, then x at
+// the end of page 4.
+std::string runPages(GearSet& g, const char* splitAnswer = "0.6")
+{
+    return computeWithKeys(g, g.xGiven == 0 ? "\n" + std::string(splitAnswer) + "\n\n\nx" : "\n\n\nx");
 }
 
 // The geometry pages of the run-th Compute run of a transcript, without the
@@ -234,13 +240,11 @@ INSTANTIATE_TEST_SUITE_P(DataSets, GeometryPages, testing::ValuesIn(pageCases),
 TEST(GeometryPage1, DefaultsSolveAngleAndReplaceCentreDistance)
 {
     GearSet g;
-    testing::internal::CaptureStdout();
     computeCentreDistance(g);
-    std::fflush(stdout);
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(fmt("%.7f", g.alphaWt), "0.4159747");
     EXPECT_EQ(fmt("%.8g", g.aw), "217.28388");
     EXPECT_EQ(g.iterCount, 15);
+    EXPECT_EQ(g.iterAlWt, 15);
     EXPECT_EQ(g.internalGear, 0);
     EXPECT_EQ(fmt("%g", g.zSum), "98");
 }
@@ -250,8 +254,9 @@ TEST(GeometryPage1, SpurTransverseAngle)
 {
     GearSet g;
     g.beta = 0;
-    testing::internal::CaptureStdout();
     computeCentreDistance(g);
+    testing::internal::CaptureStdout();
+    printCentreDistancePage(g);
     std::fflush(stdout);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(fmt("%.7f", g.alphaT), "0.3490658");
@@ -268,10 +273,7 @@ TEST(GeometryPage1, CentreDistanceModeKeepsInputsAndCounter)
     g.xGiven = 0;
     g.aw = 217.28;
     g.iterCount = 17;
-    testing::internal::CaptureStdout();
     computeCentreDistance(g);
-    std::fflush(stdout);
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(g.aw, 217.28);
     EXPECT_EQ(g.x1, 0.6);
     EXPECT_EQ(g.x2, 0.3);
@@ -280,6 +282,7 @@ TEST(GeometryPage1, CentreDistanceModeKeepsInputsAndCounter)
 }
 
 // An answer that is no number keeps the old x1; x2 takes the rest of the sum.
+// The input ends after the answer, and with it the run.
 TEST(SplitDialogue, AnswerSetsX1AndX2)
 {
     struct Case {
@@ -295,7 +298,7 @@ TEST(SplitDialogue, AnswerSetsX1AndX2)
         g.xGiven = 0;
         g.aw = 217.28;
         g.x1 = 9;
-        const std::string out = runPages(g, c.answer);
+        const std::string out = computeWithKeys(g, "\n" + std::string(c.answer));
         EXPECT_EQ(fmt("%g", g.x1), c.x1);
         EXPECT_EQ(fmt("%g", g.x2), c.x2);
         EXPECT_NE(out.find(std::string("\nalso x2= ") + c.x2 + "\n"), std::string::npos) << out;
@@ -340,7 +343,7 @@ TEST(GeometryDegenerate, ZeroCentreDistanceInCentreDistanceMode)
     g.aw = 0;
     g.dk1 = 1.5;  // from an earlier run; kept when there is no shortening
     g.dk2 = 2.5;
-    const std::string out = runPages(g, "0.6\n");
+    const std::string out = runPages(g, "0.6");
     EXPECT_TRUE(std::isnan(g.alphaWt));
     EXPECT_TRUE(std::isnan(g.sumX));
     EXPECT_TRUE(std::isnan(g.x2));

@@ -1,8 +1,9 @@
 // Strength pages 1 to 3 up to the tooth form factors: speeds and forces, the
 // dynamic factor and its three cases, the face load factors and the
 // transverse load factors, in the DIN procedure and after Decker.
-#include "dialogue/gear_set.hpp"
 #include "geometry/geometry.hpp"
+#include "pages/pages.hpp"
+#include "record/gear_set.hpp"
 #include "run_program.hpp"
 #include "strength/strength.hpp"
 
@@ -35,28 +36,24 @@ std::string printed(F f)
     return testing::internal::GetCapturedStdout();
 }
 
-// Geometry pages 1 to 4 in profile-shift mode, their text dropped: the state
-// the strength pages start from in a Compute run.
+// Geometry pages 1 to 4 in profile-shift mode: the state the strength pages
+// start from in a Compute run.
 void runGeometry(GearSet& g)
 {
-    printed([&] {
-        computeCentreDistance(g);
-        computeDiameters(g);
-        computeTipShortening(g);
-        computeContactRatios(g);
-    });
+    computeCentreDistance(g);
+    computeDiameters(g);
+    computeTipShortening(g);
+    computeContactRatios(g);
 }
 
-// Runs the strength steps of this area after the geometry, text dropped.
+// Runs the strength steps of this area after the geometry.
 void runThroughTransverseLoad(GearSet& g)
 {
     runGeometry(g);
-    printed([&] {
-        computeForces(g);
-        computeDynamicFactor(g);
-        computeFaceLoadFactors(g);
-        computeTransverseLoadFactors(g);
-    });
+    computeForces(g);
+    computeDynamicFactor(g);
+    computeFaceLoadFactors(g);
+    computeTransverseLoadFactors(g);
 }
 
 // The occurrence-th page of a reference transcript that opens with
@@ -91,8 +88,20 @@ const SessionCase SESSIONS[] = {
     {"internal-gear", 1, [](GearSet& g) { g.z2 = -81; }},
     {"internal-gear", 2, [](GearSet& g) { g.z2 = -81; g.method = 1; }},
     {"spur-pair-zero-shift", 1, [](GearSet& g) { g.beta = 0; g.x1 = 0; g.x2 = 0; }},
-    // only fsh and adaptation of that dialogue reach these pages
-    {"din-auxiliary-and-adaptation", 1, [](GearSet& g) { g.fsh = 12; g.adaptation = 2; }},
+    // every answer of key e: the tool profiles reach the tooth form factors
+    {"din-auxiliary-and-adaptation", 1,
+     [](GearSet& g) {
+         g.hfP1_mn = 1.2;
+         g.rhofP1_mn = 0.3;
+         g.Rz1Fuss = 10;
+         g.Rz1Flan = 2;
+         g.hfP2_mn = 1.3;
+         g.rhofP2_mn = 0.2;
+         g.Rz2Fuss = 8;
+         g.Rz2Flan = 1.5;
+         g.fsh = 12;
+         g.adaptation = 2;
+     }},
     // module 0: infinities and NaN flow through
     {"degenerate-zero-module", 1, [](GearSet& g) { g.mn = 0; }},
 };
@@ -106,17 +115,18 @@ TEST_P(TranscriptPages, MatchPageForPage)
     c.setInputs(g);
     runGeometry(g);
 
-    EXPECT_EQ(printed([&] { computeForces(g); }),
+    computeForces(g);
+    EXPECT_EQ(printed([&] { printForcesPage(g); }),
               transcriptPage(c.session, "Festigk.-Erg. 1 v. 6:\n", c.occurrence));
-    EXPECT_EQ(printed([&] {
-                  computeDynamicFactor(g);
-                  computeFaceLoadFactors(g);
-              }),
+    computeDynamicFactor(g);
+    computeFaceLoadFactors(g);
+    EXPECT_EQ(printed([&] { printLoadFactorsPage(g); }),
               transcriptPage(c.session, "Festigk.-Erg. 2 v. 6:\n", c.occurrence));
-    // the tooth form factor lines that close page 3 come from the next step
-    std::string page3 = transcriptPage(c.session, "Festigk.-Erg. 3 v. 6:\n", c.occurrence);
-    page3 = page3.substr(0, page3.find("YFS1"));
-    EXPECT_EQ(printed([&] { computeTransverseLoadFactors(g); }), page3);
+    // the tooth form factors close page 3
+    computeTransverseLoadFactors(g);
+    computeToothFormFactors(g);
+    EXPECT_EQ(printed([&] { printTransverseLoadPage(g); }),
+              transcriptPage(c.session, "Festigk.-Erg. 3 v. 6:\n", c.occurrence));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, TranscriptPages, testing::ValuesIn(SESSIONS),
@@ -230,7 +240,8 @@ TEST(DynamicFactor, CaseByHelixAngleAndOverlap)
         GearSet g = dynamicFactorState(80);
         g.beta = r.beta;
         g.epsb = r.epsb;
-        std::string out = printed([&] { computeDynamicFactor(g); });
+        computeDynamicFactor(g);
+        const std::string out = printed([&] { printLoadFactorsPage(g); });
         EXPECT_EQ(g.kvCase, r.kvCase) << "beta " << r.beta << " epsb " << r.epsb;
         EXPECT_EQ(g.K1, r.K1) << "beta " << r.beta;
         EXPECT_EQ(g.K2, r.K2) << "beta " << r.beta;
@@ -251,15 +262,13 @@ TEST(DynamicFactor, Case3InterpolatesBetweenSpurAndHelical)
     GearSet helical = dynamicFactorState(150);
     helical.beta = 20;
     helical.epsb = 1;
-    printed([&] {
-        computeDynamicFactor(spur);
-        computeDynamicFactor(helical);
-    });
+    computeDynamicFactor(spur);
+    computeDynamicFactor(helical);
     for (double epsb : {0.0, 0.25, 0.5, 0.999999}) {
         GearSet g = dynamicFactorState(150);
         g.beta = 20;
         g.epsb = epsb;
-        printed([&] { computeDynamicFactor(g); });
+        computeDynamicFactor(g);
         EXPECT_EQ(g.kvCase, 3);
         EXPECT_EQ(g.KValpha, spur.KV);
         EXPECT_EQ(g.KVbeta, helical.KV);
@@ -277,21 +286,20 @@ TEST(DynamicFactor, LineLoadRaisedTo100InsideKvOnly)
         g->beta = 20;
         g->epsb = 1;
     }
-    std::string out = printed([&] { computeDynamicFactor(at80); });
-    printed([&] {
-        computeDynamicFactor(at100);
-        computeDynamicFactor(at120);
-    });
+    computeDynamicFactor(at80);
+    computeDynamicFactor(at100);
+    computeDynamicFactor(at120);
+    const std::string out = printed([&] { printLoadFactorsPage(at80); });
     EXPECT_EQ(at80.wKV, 100);
     EXPECT_EQ(at80.w, 80);
     EXPECT_EQ(at100.wKV, 100);
     EXPECT_EQ(at120.wKV, 120);
     EXPECT_EQ(at80.KV, at100.KV);
     EXPECT_EQ(g6(at120.KV), "1.23154");
-    EXPECT_EQ(out, "Festigk.-Erg. 2 v. 6:\n"
-                   "w     = 80[N/mm]\n"
-                   "KV(1) = 1.27455\n"
-                   "wt    = 101.964[N/mm]\n");
+    EXPECT_EQ(out.substr(0, out.find("Fbetax")), "Festigk.-Erg. 2 v. 6:\n"
+                                                  "w     = 80[N/mm]\n"
+                                                  "KV(1) = 1.27455\n"
+                                                  "wt    = 101.964[N/mm]\n");
 }
 
 // A helix angle or overlap ratio that is no number meets no case: no table
@@ -304,12 +312,13 @@ TEST(DynamicFactor, NotANumberMeetsNoCase)
     for (const Row& r : {Row{NaN, 0.5}, Row{NaN, NaN}, Row{20, NaN}}) {
         GearSet g = dynamicFactorState(80);
         g.beta = 0;
-        printed([&] { computeDynamicFactor(g); });
+        computeDynamicFactor(g);
         const double spurKV = g.KV;
         g.Q = 9;  // a new grade would change every table value
         g.beta = r.beta;
         g.epsb = r.epsb;
-        std::string out = printed([&] { computeDynamicFactor(g); });
+        computeDynamicFactor(g);
+        const std::string out = printed([&] { printLoadFactorsPage(g); });
         EXPECT_EQ(g.kvCase, 2);
         EXPECT_EQ(g.K1, 15.3);
         EXPECT_EQ(g.K2, 0.0193);
@@ -320,7 +329,8 @@ TEST(DynamicFactor, NotANumberMeetsNoCase)
     // before any table was loaded K1 = K2 = 0 gives KV = 1, case 0
     GearSet fresh = dynamicFactorState(80);
     fresh.beta = NaN;
-    std::string out = printed([&] { computeDynamicFactor(fresh); });
+    computeDynamicFactor(fresh);
+    const std::string out = printed([&] { printLoadFactorsPage(fresh); });
     EXPECT_NE(out.find("KV(0) = 1\n"), std::string::npos) << out;
 }
 
@@ -411,7 +421,7 @@ TEST(FaceLoad, AdaptationChangesFbetax)
         GearSet g = dinFaceLoadState();
         g.adaptation = r.adaptation;
         g.wt = r.wt;
-        printed([&] { computeFaceLoadFactors(g); });
+        computeFaceLoadFactors(g);
         EXPECT_EQ(g6(g.Fbetax), r.Fbetax) << "adaptation " << r.adaptation << " wt " << r.wt;
     }
 }
@@ -431,7 +441,7 @@ TEST(FaceLoad, KHbetaBranchesMeetAtTermOne)
         g.fsh = 0;
         g.fHbeta = 40;
         g.wt = r.wt;
-        printed([&] { computeFaceLoadFactors(g); });
+        computeFaceLoadFactors(g);
         EXPECT_EQ(g.Fbetay, 34);
         EXPECT_EQ(g.cgamma, 20);
         EXPECT_EQ(g.KHbetaTerm, r.KHbetaTerm) << "wt " << r.wt;
@@ -452,7 +462,7 @@ TEST(FaceLoad, NarrowFaceRaisesWidthRatioToThree)
         g.mn = 4;
         g.b = r.b;
         g.wt = 209.382;
-        printed([&] { computeFaceLoadFactors(g); });
+        computeFaceLoadFactors(g);
         EXPECT_EQ(g.h, 9);
         EXPECT_EQ(g6(g.NF), r.NF) << "b " << r.b;
     }
@@ -540,7 +550,7 @@ TEST(TransverseLoad, LimitsApplyToEachFactorSeparately)
     };
     for (const Row& r : rows) {
         GearSet g = transverseState(r.method, r.epsb, r.epsg, r.wt);
-        printed([&] { computeTransverseLoadFactors(g); });
+        computeTransverseLoadFactors(g);
         EXPECT_EQ(g6(g.KHalfa), r.KHalfa) << "method " << r.method << " wt " << r.wt;
         EXPECT_EQ(g6(g.KFalfa), r.KFalfa) << "method " << r.method << " wt " << r.wt;
     }
@@ -557,7 +567,7 @@ TEST(TransverseLoad, ContactRatioFactorLimitsOverlapToOne)
     for (int method : {0, 1}) {
         for (const Row& r : rows) {
             GearSet g = transverseState(method, r.epsb, 2.5, 240);
-            printed([&] { computeTransverseLoadFactors(g); });
+            computeTransverseLoadFactors(g);
             EXPECT_EQ(g6(g.Zeps), r.Zeps) << "method " << method << " epsb " << r.epsb;
             EXPECT_EQ(g.epsbLim, r.epsbLim);
             EXPECT_EQ(g6(g.Yeps), "0.75");  // spur: epsAn = epsa
@@ -568,7 +578,9 @@ TEST(TransverseLoad, ContactRatioFactorLimitsOverlapToOne)
 TEST(TransverseLoad, PageLinesInProcedureOrder)
 {
     GearSet din = transverseState(0, 0, 1.5, 240);
-    EXPECT_EQ(printed([&] { computeTransverseLoadFactors(din); }),
+    computeTransverseLoadFactors(din);
+    std::string page = printed([&] { printTransverseLoadPage(din); });
+    EXPECT_EQ(page.substr(0, page.find("YFS1")),
               "Festigk.-Erg. 3 v. 6:\n"
               "fpe   = 25[ym]\n"
               "yalfam= 1.875[ym]\n"
@@ -577,7 +589,9 @@ TEST(TransverseLoad, PageLinesInProcedureOrder)
               "KHalfa= 1.2\n"
               "KFalfa= 1.25313\n");
     GearSet decker = transverseState(1, 0, 1.5, 218);
-    EXPECT_EQ(printed([&] { computeTransverseLoadFactors(decker); }),
+    computeTransverseLoadFactors(decker);
+    page = printed([&] { printTransverseLoadPage(decker); });
+    EXPECT_EQ(page.substr(0, page.find("YFS1")),
               "Festigk.-Erg. 3 v. 6:\n"
               "fpe   = 25[ym]\n"
               "yp    = 4[ym]\n"
@@ -618,9 +632,11 @@ TEST(Degenerate, ZeroSpeedGivesInfiniteForces)
     GearSet g;
     g.n1 = 0;
     runGeometry(g);
-    std::string out = printed([&] { computeForces(g); });
+    computeForces(g);
+    std::string out = printed([&] { printForcesPage(g); });
     EXPECT_NE(out.find("v  = 0[m/s]\nFNt= inf[N]\nPb = 32.5[kW]\nFt = inf[N]\n"), std::string::npos) << out;
-    out = printed([&] { computeDynamicFactor(g); });
+    computeDynamicFactor(g);
+    out = printed([&] { printLoadFactorsPage(g); });
     EXPECT_NE(out.find("w     = inf[N/mm]\n"), std::string::npos) << out;
 }
 

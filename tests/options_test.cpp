@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{{"--set", "SF1=2"}, 2, "torvik: --set 'SF1=2': unknown input field"},
         ArgCase{{"--set=z1=abc"}, 2, "torvik: --set 'z1=abc': the value is not a number"},
         ArgCase{{"--set", "z1=17x"}, 2, "torvik: --set 'z1=17x': the value is not a number"},
-        ArgCase{{"--set", "z1=nan"}, 2, "torvik: --set 'z1=nan': the value is not a number"},
-        ArgCase{{"--set", "b=1e999"}, 2, "torvik: --set 'b=1e999': the value is not a number"},
+        ArgCase{{"--set", "Q=nan"}, 2, "torvik: --set 'Q=nan': Q takes a whole number from 5 to 12"},
+        ArgCase{{"--set", "b=1e999"}, 2, "torvik: --set 'b=1e999': the value is out of range"},
         ArgCase{{"--set", "Q=13"}, 2, "torvik: --set 'Q=13': Q takes a whole number from 5 to 12"},
         ArgCase{{"--set", "Q=7.5"}, 2, "torvik: --set 'Q=7.5': Q takes a whole number from 5 to 12"},
         ArgCase{{"--set", "pairCode=0"}, 2, "torvik: --set 'pairCode=0': pairCode takes a whole number from 1 to 5"},
@@ -85,16 +85,54 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{{"--sweep", "b=20:40:0"}, 2, "torvik: --sweep 'b=20:40:0': the step must not be zero"},
         ArgCase{{"--sweep", "b=40:20:2"}, 2, "torvik: --sweep 'b=40:20:2': the step must lead from FROM towards TO"},
         ArgCase{{"--sweep", "b=20:40"}, 2, "torvik: --sweep 'b=20:40': expected NAME=FROM:TO:STEP"},
-        ArgCase{{"--sweep", "b=0:100000:1"}, 2, "torvik: --sweep 'b=0:100000:1': more than 100000 rows"},
+        ArgCase{{"--sweep", "b=20:inf:1"}, 2, "torvik: --sweep 'b=20:inf:1': expected NAME=FROM:TO:STEP with three finite"},
+        ArgCase{{"--sweep", "b=0:10000000:1"}, 2, "torvik: --sweep 'b=0:10000000:1': more than 10000000 rows"},
         ArgCase{{"--sweep", "Q=5:13:1"}, 2, "torvik: --sweep 'Q=5:13:1': Q takes whole numbers from 5 to 12"},
         ArgCase{{"--sweep", "Q=5:12:0.5"}, 2, "torvik: --sweep 'Q=5:12:0.5': Q takes whole numbers"},
         ArgCase{{"--sweep", "SH1=1:2:1"}, 2, "torvik: --sweep 'SH1=1:2:1': unknown input field"},
-        ArgCase{{"--sweep", "b=1:2:1", "--sweep", "z1=1:2:1"}, 2, "torvik: --sweep 'z1=1:2:1': only one sweep"},
+        ArgCase{{"--sweep", "b=1:2:1", "--sweep", "z1=1:2:1", "--sweep", "b=3:4:1"}, 2,
+                "torvik: --sweep 'b=3:4:1': b is swept twice"},
+        ArgCase{{"--sweep", "b=1:5000:1", "--sweep", "z1=1:2001:1"}, 2,
+                "torvik: --sweep: 10005000 rows in all, more than 10000000"},
         ArgCase{{"--sweep", "b=1:2:1", "--columns", "SF1,nope"}, 2, "torvik: --columns 'SF1,nope': unknown result name"},
         ArgCase{{"--sweep", "b=1:2:1", "--columns", ""}, 2, "torvik: --columns '': unknown result name"},
-        ArgCase{{"--report", "--sweep", "b=1:2:1"}, 2, "torvik: --sweep and --report exclude each other"},
+        ArgCase{{"--sweep", "b=1:2:1", "--columns", "alphaT"}, 2, "torvik: --columns 'alphaT': unknown result name"},
+        ArgCase{{"--s=1"}, 2, "torvik: option '--s' is ambiguous (--sweep, --set)"}));
+
+// Options that do not go together: one message naming both, nothing done.
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, BadArguments,
+    testing::Values(
+        ArgCase{{"--report", "--sweep", "b=1:2:1"}, 2, "torvik: --report and --sweep exclude each other"},
+        ArgCase{{"--sweep", "b=1:2:1", "--rep"}, 2, "torvik: --sweep and --report exclude each other"},
         ArgCase{{"--csv"}, 2, "torvik: --csv goes with --sweep"},
-        ArgCase{{"--report", "--columns", "SF1"}, 2, "torvik: --columns goes with --sweep"}));
+        ArgCase{{"--columns", "SF1"}, 2, "torvik: --columns goes with --sweep"},
+        ArgCase{{"--report", "--columns", "SF1"}, 2, "torvik: --columns cannot be used with --report"},
+        ArgCase{{"--csv", "--report"}, 2, "torvik: --csv cannot be used with --report"},
+        // the first word that is no option ends them; it is refused
+        ArgCase{{"--set", "z1=19", "report", "--report"}, 2, "torvik: unexpected argument 'report'"}));
+
+TEST(Grammar, UniqueAbbreviationsAreAccepted)
+{
+    RunResult full = runProgram("", {"--set", "b=35", "--report"});
+    RunResult shortened = runProgram("", {"--se", "b=35", "--rep"});
+    ASSERT_EQ(full.exitStatus, 0);
+    EXPECT_EQ(shortened.exitStatus, 0) << shortened.err;
+    EXPECT_EQ(shortened.out, full.out);
+    EXPECT_EQ(runProgram("", {"--vers"}).out, "torvik " TORVIK_VERSION "\n");
+}
+
+// --help and --version win over options that would not go together.
+TEST(Grammar, HelpAndVersionWin)
+{
+    RunResult help = runProgram("", {"--report", "--sweep", "b=1:2:1", "--csv", "--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Usage: torvik", 0), 0u);
+    RunResult version = runProgram("", {"--columns", "SF1", "--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "torvik " TORVIK_VERSION "\n");
+}
 
 TEST(Options, HelpAndVersion)
 {
@@ -217,6 +255,62 @@ TEST(Sweep, CsvAndNotANumberPrintedAsOnThePages)
     r = runProgram("", {"--set", "mn=0", "--sweep", "b=20:22:2", "--csv", "--columns", "aw,epsa,kvCase,KV,SF1"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(r.out, "b,aw,epsa,kvCase,KV,SF1\n20,0,-nan,1,1,-nan\n22,0,-nan,1,1,-nan\n");
+}
+
+// ---- grids of several sweeps ----
+
+struct GridCase {
+    std::vector<std::string> sweeps;            // the --sweep arguments, slowest first
+    std::vector<std::vector<std::string>> axes;  // the values of each, as printed
+};
+
+// Every combination, the first sweep varying slowest, each swept field in a
+// leading column of its own; each row equals a single report at its point.
+TEST(Grid, EveryCombinationFirstSweepSlowest)
+{
+    const GridCase cases[] = {
+        {{"b=20:30:10", "Q=6:8:1"}, {{"20", "30"}, {"6", "7", "8"}}},
+        {{"method=0:1:1", "z1=17:19:2", "b=25:35:10"}, {{"0", "1"}, {"17", "19"}, {"25", "35"}}},
+    };
+    for (const GridCase& c : cases) {
+        std::vector<std::string> args;
+        for (const std::string& sw : c.sweeps)
+            args.insert(args.end(), {"--sweep", sw});
+        args.insert(args.end(), {"--columns", "SH1", "--csv"});
+        RunResult r = runProgram("", args);
+        ASSERT_EQ(r.exitStatus, 0) << r.err;
+        const std::vector<std::string> rows = lines(r.out);
+        size_t expectedRows = 1;
+        std::string header;
+        for (const std::string& sw : c.sweeps) {
+            header += sw.substr(0, sw.find('=')) + ",";
+        }
+        for (const auto& axis : c.axes)
+            expectedRows *= axis.size();
+        ASSERT_EQ(rows.size(), expectedRows + 1) << r.out;
+        EXPECT_EQ(rows[0], header + "SH1");
+        for (size_t row = 0; row < expectedRows; ++row) {
+            // the index of each axis, the last one fastest
+            std::vector<std::string> setArgs;
+            std::string leading;
+            size_t rest = row;
+            std::vector<size_t> index(c.axes.size());
+            for (size_t a = c.axes.size(); a-- > 0;) {
+                index[a] = rest % c.axes[a].size();
+                rest /= c.axes[a].size();
+            }
+            for (size_t a = 0; a < c.axes.size(); ++a) {
+                const std::string name = c.sweeps[a].substr(0, c.sweeps[a].find('='));
+                leading += c.axes[a][index[a]] + ",";
+                setArgs.insert(setArgs.end(), {"--set", name + "=" + c.axes[a][index[a]]});
+            }
+            setArgs.push_back("--report");
+            const std::vector<std::string> cells = split(rows[row + 1], ',');
+            ASSERT_EQ(cells.size(), c.axes.size() + 1) << rows[row + 1];
+            EXPECT_EQ(rows[row + 1].substr(0, leading.size()), leading) << "row " << row;
+            EXPECT_EQ(cells.back(), pageValue(runProgram("", setArgs).out, "SH1  = ")) << rows[row + 1];
+        }
+    }
 }
 
 // ---- --set before the dialogue ----

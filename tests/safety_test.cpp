@@ -1,6 +1,7 @@
 // Root stress and bending safety (page 4), contact stress and pitting safety
 // (pages 5 and 6), and the per-gear factor routines at their band limits.
 #include "geometry/geometry.hpp"
+#include "pages/pages.hpp"
 #include "strength/strength.hpp"
 
 #include <gtest/gtest.h>
@@ -240,10 +241,7 @@ TEST(BendingSafety, HelixFactorLimits)
         GearSet g;
         g.epsb = c.epsb;
         g.beta = c.beta;
-        testing::internal::CaptureStdout();
         computeBendingSafety(g);
-        std::fflush(stdout);
-        testing::internal::GetCapturedStdout();
         EXPECT_EQ(g6(g.Ybeta), c.ybeta) << c.epsb << " " << c.beta;
     }
 }
@@ -275,10 +273,9 @@ std::string pageText(const std::string& transcript, const std::string& heading, 
     return transcript.substr(at, end - at);
 }
 
-// Geometry pages and strength pages 1 to 3 with their output discarded.
+// The calculation of the geometry pages and strength pages 1 to 3.
 void runEarlierPages(GearSet& g)
 {
-    testing::internal::CaptureStdout();
     computeCentreDistance(g);
     computeDiameters(g);
     computeTipShortening(g);
@@ -288,15 +285,14 @@ void runEarlierPages(GearSet& g)
     computeFaceLoadFactors(g);
     computeTransverseLoadFactors(g);
     computeToothFormFactors(g);
-    std::fflush(stdout);
-    testing::internal::GetCapturedStdout();
 }
 
-template <class Page>
-std::string captured(Page page, GearSet& g)
+// Calculates one page and returns what its printer writes.
+std::string captured(void (*calculate)(GearSet&), void (*print)(const GearSet&), GearSet& g)
 {
+    calculate(g);
     testing::internal::CaptureStdout();
-    page(g);
+    print(g);
     std::fflush(stdout);
     return testing::internal::GetCapturedStdout();
 }
@@ -333,13 +329,13 @@ TEST(SafetyPages, MatchTranscripts)
         GearSet g;
         c.setup(g);
         runEarlierPages(g);
-        EXPECT_EQ(captured(computeBendingSafety, g),
+        EXPECT_EQ(captured(computeBendingSafety, printBendingPage, g),
                   pageText(transcript, "Festigk.-Erg. 4 v. 6:\n", c.occurrence))
             << c.name;
-        EXPECT_EQ(captured(computeContactStress, g),
+        EXPECT_EQ(captured(computeContactStress, printContactStressPage, g),
                   pageText(transcript, "Festigk.-Erg. 5 v. 6:\n", c.occurrence))
             << c.name;
-        EXPECT_EQ(captured(computePittingSafety, g),
+        EXPECT_EQ(captured(computePittingSafety, printPittingPage, g),
                   pageText(transcript, "Festigk.-Erg. 6 v. 6:\n", c.occurrence))
             << c.name;
     }
@@ -352,9 +348,9 @@ TEST(SafetyPages, InternalPairFields)
     GearSet g;
     g.z2 = -81;
     runEarlierPages(g);
-    captured(computeBendingSafety, g);
-    captured(computeContactStress, g);
-    captured(computePittingSafety, g);
+    computeBendingSafety(g);
+    computeContactStress(g);
+    computePittingSafety(g);
     EXPECT_EQ(g6(g.aMean), "207.725");
     EXPECT_EQ(g6(g.ZR1), "1.03723");
     EXPECT_EQ(g6(g.ZR2), "1.03723");

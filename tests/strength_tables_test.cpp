@@ -1,7 +1,7 @@
 // Characteristic-value tables of the load capacity: grade rows for spur and
 // helical gears, face-width bands of fHbeta, material pairing and the Decker
 // line-load bands.
-#include "dialogue/gear_set.hpp"
+#include "record/gear_set.hpp"
 #include "strength/strength.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Tooth form and stress correction factor YFS of pinion and wheel, external
 // and internal, and the two lines that end strength page 3.
 #include "geometry/geometry.hpp"
+#include "pages/pages.hpp"
 #include "strength/strength.hpp"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,14 @@
 
 namespace {
 
-// Geometry pages 1 to 4 in profile-shift mode, output discarded: they leave
-// zn, da, df and d of both gears in the data set.
+// Geometry pages 1 to 4 in profile-shift mode: they leave zn, da, df and d
+// of both gears in the data set.
 void runGeometry(GearSet& g)
 {
-    testing::internal::CaptureStdout();
     computeCentreDistance(g);
     computeDiameters(g);
     computeTipShortening(g);
     computeContactRatios(g);
-    std::fflush(stdout);
-    testing::internal::GetCapturedStdout();
 }
 
 // The lines of the reference transcripts for several data sets; every line
@@ -63,10 +61,12 @@ TEST(ToothFormFactors, PageLinesMatchTranscripts)
         GearSet g;
         c.setup(g);
         runGeometry(g);
-        testing::internal::CaptureStdout();
         computeToothFormFactors(g);
+        testing::internal::CaptureStdout();
+        printTransverseLoadPage(g);
         std::fflush(stdout);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.lines) << c.name;
+        const std::string page = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(page.substr(page.find("YFS1")), c.lines) << c.name;
         char stored[96];
         std::snprintf(stored, sizeof stored, "YFS1  = %g(17)\nYFS2  = %g(17)\n", g.YFS1, g.YFS2);
         EXPECT_EQ(std::string(stored), c.lines) << c.name << ": stored values";
@@ -80,10 +80,7 @@ TEST(ToothFormFactors, ArgumentFieldsHoldTheWheelAfterThePage)
     GearSet g;
     runGeometry(g);
     ASSERT_EQ(g.tipShortening, 1);  // da2 and dk2 differ for the defaults
-    testing::internal::CaptureStdout();
     computeToothFormFactors(g);
-    std::fflush(stdout);
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(g.yfs_zn, g.zn2);
     EXPECT_EQ(g.yfs_x, g.x2);
     EXPECT_EQ(g.yfs_da, g.da2);
@@ -104,10 +101,7 @@ TEST(CalcYFS, NotANumberFlowsThrough)
 {
     GearSet g;
     runGeometry(g);
-    testing::internal::CaptureStdout();
     computeToothFormFactors(g);  // leaves the wheel in the argument fields
-    std::fflush(stdout);
-    testing::internal::GetCapturedStdout();
     g.yfs_zn = std::nan("");
     g.iterCount = 0;
     EXPECT_TRUE(std::isnan(calcYFS(g)));

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console.hpp"
+#include "pages/pages.hpp"
 
 namespace {
 
@@ -95,4 +96,18 @@ void auxiliaryDialog(GearSet& g)
         askDouble("\nfsh= ", g.fsh);
         askCode("\nAnpassung ja=1 nein=0\noptimales Tragbild=2 : ", g.adaptation, 0, 2);
     }
+}
+
+void showCurrentValues(GearSet& g)
+{
+    // The display's prompts start on a line of their own.
+    const char* prompt = "\nweiter mit bel.Taste..";
+    for (int page = 1; page < CURRENT_VALUES_PAGES; ++page) {
+        printCurrentValuesPage(g, page);
+        if (!pageEnd(prompt))
+            return;
+    }
+    printCurrentValuesPage(g, CURRENT_VALUES_PAGES);
+    lastPageEnd(prompt);
+    std::printf("\n");
 }

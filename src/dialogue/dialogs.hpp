@@ -2,7 +2,7 @@
 // current values (key w).
 #pragma once
 
-#include "gear_set.hpp"
+#include "record/gear_set.hpp"
 
 void geometryDialog(GearSet& g);       // a
 void centreDistanceDialog(GearSet& g); // b

@@ -1,11 +1,11 @@
+// The menu loop: banner, info text, the choice of procedure and the
+// dispatch of the keys.
 #include "menu.hpp"
 
 #include <cstdio>
 
 #include "console.hpp"
 #include "dialogs.hpp"
-#include "geometry/geometry.hpp"
-#include "strength/strength.hpp"
 
 namespace {
 
@@ -65,75 +65,6 @@ void printBanner()
                 "https://torvik.example.org/\n");
 }
 
-namespace {
-
-// Between two pages: the page protocol when a person reads along; in one go
-// the line end that the protocol prints after the key, so the pages read the
-// same without the prompts.
-bool nextPage(bool interactive)
-{
-    if (interactive)
-        return pageEnd(PAGE_PROMPT);
-    std::printf("\n");
-    return true;
-}
-
-void runCompute(GearSet& g, bool interactive)
-{
-    computeCentreDistance(g);
-    if (!nextPage(interactive))
-        return;
-    if (g.xGiven == 0) {
-        if (interactive)
-            splitProfileShiftSum(g);
-        else
-            splitProfileShiftSumAsGiven(g);
-        if (!nextPage(interactive))
-            return;
-    }
-    computeDiameters(g);
-    if (!nextPage(interactive))
-        return;
-    computeTipShortening(g);
-    if (!nextPage(interactive))
-        return;
-    computeContactRatios(g);
-    if (!nextPage(interactive))
-        return;
-    computeForces(g);
-    if (!nextPage(interactive))
-        return;
-    computeDynamicFactor(g);
-    computeFaceLoadFactors(g);
-    if (!nextPage(interactive))
-        return;
-    computeTransverseLoadFactors(g);
-    computeToothFormFactors(g);
-    if (!nextPage(interactive))
-        return;
-    computeBendingSafety(g);
-    if (!nextPage(interactive))
-        return;
-    computeContactStress(g);
-    if (!nextPage(interactive))
-        return;
-    computePittingSafety(g);
-    if (interactive)
-        lastPageEnd(PAGE_PROMPT);
-}
-
-}  // namespace
-
-void compute(GearSet& g)
-{
-    runCompute(g, true);
-}
-
-void computeAllPages(GearSet& g)
-{
-    runCompute(g, false);
-}
-
 int menuLoop(GearSet& g)
 {
     for (;;) {
@@ -151,7 +82,7 @@ int menuLoop(GearSet& g)
         case 'd': materialDialog(g); break;
         case 'e': auxiliaryDialog(g); break;
         case 'w': showCurrentValues(g); break;
-        case 'g': compute(g); break;
+        case 'g': computeWithPages(g); break;
         default: break;  // anything else just redraws the menu
         }
     }

@@ -2,14 +2,10 @@
 // either from the given profile shifts or from the given centre distance.
 #include "geometry.hpp"
 
-#include "../dialogue/console.hpp"
-
 #include <cmath>
-#include <cstdio>
 
 void computeCentreDistance(GearSet& g)
 {
-    std::printf("Geometrie-Erg. 1 v. 4:\n");
     g.alphaN = ALPHA_N_DEG * DEG2RAD;
     g.betaRad = g.beta * DEG2RAD;
     // A negative number of teeth marks the internal wheel (DIN 3960 signs).
@@ -21,12 +17,6 @@ void computeCentreDistance(GearSet& g)
     g.d2 = g.mt * g.z2;
     g.db1 = std::cos(g.alphaT) * g.d1;
     g.db2 = std::cos(g.alphaT) * g.d2;
-    std::printf("mt   = %g[mm]\n", g.mt);
-    std::printf("al.t = %g[Grad]\n", g.alT);
-    std::printf("d1   = %g[mm]\n", g.d1);
-    std::printf("d2   = %g[mm]\n", g.d2);
-    std::printf("db1  = %g[mm]\n", g.db1);
-    std::printf("db2  = %g[mm]\n", g.db2);
     g.zSum = g.z1 + g.z2;
 
     if (g.xGiven == 0) {
@@ -37,9 +27,6 @@ void computeCentreDistance(GearSet& g)
         g.alphaWt = std::acos(q);
         g.alWt = g.alphaWt * RAD2DEG;
         g.sumX = (g.zSum / (std::tan(g.alphaN) * 2.0)) * (inv(g.alphaWt) - inv(g.alphaT));
-        std::printf("aw=%g vorgeg:\n", g.aw);
-        std::printf("al.wt= %g[Grad]\n", g.alWt);
-        std::printf("x1+x2= %g\n", g.sumX);
         return;
     }
 
@@ -49,39 +36,12 @@ void computeCentreDistance(GearSet& g)
     // Bracket of about 10 to 40 degrees; the residual falls as the angle grows.
     g.alphaWt = bisect(
         g.iterCount, [invTarget](double a) { return invTarget - inv(a); }, 0.1745, 0.6981);
+    g.iterAlWt = g.iterCount;
     g.alWt = g.alphaWt * RAD2DEG;
     g.aw = (((g.mn / std::cos(g.betaRad)) * g.zSum) / 2.0 * std::cos(g.alphaT)) / std::cos(g.alphaWt);
-    std::printf("x1+x2= %g vorg.(%d)\n", g.sumX, g.iterCount);
-    std::printf("al.wt= %g[Grad]\n", g.alWt);
-    std::printf("aw   = %g\n", g.aw);
 }
 
-namespace {
-
-void printSplitHead(const GearSet& g)
-{
-    std::printf("Aufteilung von x1+x2:\n");
-    std::printf("x1+x2  = %g\n", g.sumX);
-}
-
-void finishSplit(GearSet& g)
+void completeProfileShiftSplit(GearSet& g)
 {
     g.x2 = g.sumX - g.x1;
-    std::printf("\nalso x2= %g\n", g.x2);
-}
-
-}  // namespace
-
-void splitProfileShiftSum(GearSet& g)
-{
-    printSplitHead(g);
-    // An answer that is no number keeps the old x1; the wheel takes the rest.
-    askDouble("     x1= ", g.x1);
-    finishSplit(g);
-}
-
-void splitProfileShiftSumAsGiven(GearSet& g)
-{
-    printSplitHead(g);
-    finishSplit(g);
 }

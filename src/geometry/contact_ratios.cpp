@@ -2,11 +2,9 @@
 #include "geometry.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 void computeContactRatios(GearSet& g)
 {
-    std::printf("Geometrie-Erg. 4 v. 4:\n");
     // Lengths of the tangents from the tip circles to the base circles; the
     // unshortened tip diameters are used.
     const double g1 = std::sqrt((g.da1 * g.da1) - (g.db1 * g.db1));
@@ -17,7 +15,4 @@ void computeContactRatios(GearSet& g)
         g.epsa = ((g1 - g2) - ((2.0 * g.aw) * std::sin(g.alphaWt))) / (2.0 * g.pet);
     g.epsb = (std::sin(g.betaRad) * g.b) / (g.mn * PI_CONST);
     g.epsg = g.epsa + g.epsb;
-    std::printf("epsa= %g\n", g.epsa);
-    std::printf("epsb= %g\n", g.epsb);
-    std::printf("epsg= %g\n", g.epsg);
 }

@@ -1,11 +1,8 @@
 // Geometry page 2: gear ratio and the diameters of both gears.
 #include "geometry.hpp"
 
-#include <cstdio>
-
 void computeDiameters(GearSet& g)
 {
-    std::printf("Geometrie-Erg. 2 v. 4:\n");
     g.u = g.z2 / g.z1;
     g.dv1 = ((2.0 * g.x1) * g.mn) + g.d1;
     g.dv2 = ((2.0 * g.x2) * g.mn) + g.d2;
@@ -16,13 +13,4 @@ void computeDiameters(GearSet& g)
     g.df2 = g.dv2 - (2.5 * g.mn);
     g.dw1 = (2.0 * g.aw) / (g.u + 1.0);
     g.dw2 = (2.0 * g.aw) - g.dw1;
-    std::printf("u  = %g[mm]\n", g.u);
-    std::printf("dv1= %g[mm]\n", g.dv1);
-    std::printf("dv2= %g[mm]\n", g.dv2);
-    std::printf("da1= %g[mm]\n", g.da1);
-    std::printf("da2= %g[mm]\n", g.da2);
-    std::printf("df1= %g[mm]\n", g.df1);
-    std::printf("df2= %g[mm]\n", g.df2);
-    std::printf("dw1= %g[mm]\n", g.dw1);
-    std::printf("dw2= %g[mm]\n", g.dw2);
 }

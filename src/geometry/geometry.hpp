@@ -1,17 +1,16 @@
-// Geometry pages of the Compute run (DIN 3960). Each page operation computes
-// its fields of the data set and prints its page, heading first.
+// Geometry of the pair after DIN 3960: the calculation steps of the four
+// geometry pages. Each fills its fields of the record and prints nothing.
 #pragma once
 
-#include "../dialogue/gear_set.hpp"
+#include "record/gear_set.hpp"
 #include "numerics.hpp"
 
-// Page 1: transverse values, working pressure angle, centre distance or
-// profile shift sum. Rewrites aw when the profile shifts are given.
+// Page 1: transverse values, working pressure angle, and either the centre
+// distance (profile shifts given; rewrites aw) or the profile shift sum.
 void computeCentreDistance(GearSet& g);
-// Split dialogue after page 1 in centre-distance mode: asks x1, sets x2.
-void splitProfileShiftSum(GearSet& g);
-// The same split without asking, with the x1 the data set holds.
-void splitProfileShiftSumAsGiven(GearSet& g);
+// The split of the profile shift sum in centre-distance mode: the wheel
+// takes what the pinion's x1 leaves of the sum.
+void completeProfileShiftSplit(GearSet& g);
 // Page 2: gear ratio and diameters.
 void computeDiameters(GearSet& g);
 // Page 3: base helix angle, virtual teeth, base pitch, tip shortening.

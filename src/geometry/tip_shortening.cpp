@@ -3,11 +3,9 @@
 #include "geometry.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 void computeTipShortening(GearSet& g)
 {
-    std::printf("Geometrie-Erg. 3 v. 4:\n");
     g.betabRad = std::asin(std::sin(g.betaRad) * std::cos(g.alphaN));
     g.betab = g.betabRad * RAD2DEG;
     const double q = (std::cos(g.betabRad) * std::cos(g.betabRad)) * std::cos(g.betaRad);
@@ -36,21 +34,5 @@ void computeTipShortening(GearSet& g)
         g.dk2 = g.da2 - ((2.0 * g.k) * g.mn);
     } else {
         g.tipShortening = 0;
-    }
-
-    std::printf("zn1  = %g\n", g.zn1);
-    std::printf("zn2  = %g\n", g.zn2);
-    std::printf("betab= %g\n", g.betab);
-    std::printf("pet  = %g[mm]\n", g.pet);
-    std::printf("ad   = %g[mm]\n", g.ad);
-    std::printf("av   = %g[mm]\n", g.av);
-    if (g.tipShortening == 1) {
-        std::printf("k    = %g\n", g.k);
-        // Only the internal wheel's tip is shortened; the pinion value stays unshown.
-        if (g.internalGear == 0)
-            std::printf("dk1  = %g[mm]\n", g.dk1);
-        std::printf("dk2  = %g[mm]\n", g.dk2);
-    } else {
-        std::printf("keine Kopfk. noetig!\n");
     }
 }

@@ -5,7 +5,6 @@
 #include "factor_bands.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -51,8 +50,6 @@ double calcYR(GearSet& g)
 
 void computeBendingSafety(GearSet& g)
 {
-    std::printf("Festigk.-Erg. 4 v. 6:\n");
-
     // Overlap and helix angle count only up to 1 and 30 degrees.
     g.epsbLim = g.epsb > 1 ? 1 : g.epsb;
     g.betaLim = g.beta > 30 ? 30 : g.beta;
@@ -83,15 +80,4 @@ void computeBendingSafety(GearSet& g)
     g.YST = 2;
     g.SF1 = g.sigFlim1 * g.YST * g.YNT * g.YdeltaRelT * g.YR1 * g.YX1 / g.SigF1;
     g.SF2 = g.sigFlim2 * g.YST * g.YNT * g.YdeltaRelT * g.YR2 * g.YX2 / g.SigF2;
-
-    // SF1 and SF2 head the next page.
-    std::printf("Ybeta = %g\n", g.Ybeta);
-    std::printf("YX1   = %g\n", g.YX1);
-    std::printf("YX2   = %g\n", g.YX2);
-    std::printf("YR1   = %g\n", g.YR1);
-    std::printf("YR2   = %g\n", g.YR2);
-    std::printf("SigF01= %g\n", g.SigF01);
-    std::printf("SigF02= %g\n", g.SigF02);
-    std::printf("SigF1 = %g\n", g.SigF1);
-    std::printf("SigF2 = %g\n", g.SigF2);
 }

@@ -5,7 +5,6 @@
 #include "factor_bands.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -88,8 +87,6 @@ double calcZX(GearSet& g)
 
 void computeContactStress(GearSet& g)
 {
-    std::printf("Festigk.-Erg. 5 v. 6:\n");
-
     g.ZH = std::sqrt(std::cos(g.betabRad) * 2 / (std::cos(g.alphaT) * std::cos(g.alphaT) * std::tan(g.alphaWt)));
     g.ZE = std::sqrt(0.35 * g.E1 * g.E2 / (g.E1 + g.E2));
     g.Zbeta = std::sqrt(std::cos(g.betaRad));
@@ -104,22 +101,10 @@ void computeContactStress(GearSet& g)
     g.ZL1 = calcZL(g);
     g.sigHlimCur = g.sigHlim2;
     g.ZL2 = calcZL(g);
-
-    std::printf("SF1  = %g\n", g.SF1);
-    std::printf("SF2  = %g\n", g.SF2);
-    std::printf("ZH   = %g\n", g.ZH);
-    std::printf("ZE   = %g\n", g.ZE);
-    std::printf("Zbeta= %g\n", g.Zbeta);
-    std::printf("SigH0= %g\n", g.SigH0);
-    std::printf("SigH = %g\n", g.SigH);
-    std::printf("ZL1  = %g\n", g.ZL1);
-    std::printf("ZL2  = %g\n", g.ZL2);
 }
 
 void computePittingSafety(GearSet& g)
 {
-    std::printf("Festigk.-Erg. 6 v. 6:\n");
-
     g.sigHlimCur = g.sigHlim1;
     g.ZV1 = calcZV(g);
     g.sigHlimCur = g.sigHlim2;
@@ -140,13 +125,4 @@ void computePittingSafety(GearSet& g)
 
     g.SH1 = g.sigHlim1 * g.ZNT / g.SigH * g.ZL1 * g.ZV1 * g.ZR1 * g.ZW * g.ZX1;
     g.SH2 = g.sigHlim2 * g.ZNT / g.SigH * g.ZL2 * g.ZV2 * g.ZR2 * g.ZW * g.ZX2;
-
-    std::printf("ZV1  = %g\n", g.ZV1);
-    std::printf("ZV2  = %g\n", g.ZV2);
-    std::printf("ZR1  = %g\n", g.ZR1);
-    std::printf("ZR2  = %g\n", g.ZR2);
-    std::printf("ZX1  = %g\n", g.ZX1);
-    std::printf("ZX2  = %g\n", g.ZX2);
-    std::printf("SH1  = %g\n", g.SH1);
-    std::printf("SH2  = %g\n", g.SH2);
 }

@@ -5,7 +5,6 @@
 #include "factor_bands.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -26,12 +25,6 @@ void deckerFaceLoad(GearSet& g)
     pairTable(g);
     g.KFbeta = (g.Kbeta - 1) * g.fw * g.fp + 1;
     g.KHbeta = std::pow(g.KFbeta, DECKER_KH_FROM_KF_EXPONENT);
-
-    std::printf("Kbeta= %g\n", g.Kbeta);
-    std::printf("fw   = %g\n", g.fw);
-    std::printf("fp   = %g\n", g.fp);
-    std::printf("KFbeta= %g\n", g.KFbeta);
-    std::printf("KHbeta= %g\n", g.KHbeta);
 }
 
 void dinFaceLoad(GearSet& g)
@@ -65,13 +58,6 @@ void dinFaceLoad(GearSet& g)
         g.bOverH = 3;
     g.NF = g.bOverH * g.bOverH / (1 + g.bOverH + g.bOverH * g.bOverH);
     g.KFbeta = std::pow(g.KHbeta, g.NF);
-
-    std::printf("Fbetax= %g\n", g.Fbetax);
-    std::printf("ybetam= %g[ym]\n", g.ybetam);
-    std::printf("Fbetay= %g\n", g.Fbetay);
-    std::printf("KHbeta= %g\n", g.KHbeta);
-    std::printf("NF    = %g\n", g.NF);
-    std::printf("KFbeta= %g\n", g.KFbeta);
 }
 
 }  // namespace

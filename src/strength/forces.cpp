@@ -3,9 +3,8 @@
 #include "strength.hpp"
 
 #include <cmath>
-#include <cstdio>
 
-#include "../geometry/numerics.hpp"
+#include "geometry/numerics.hpp"
 
 namespace {
 
@@ -24,12 +23,6 @@ double dynamicFactor(const GearSet& g)
 
 void computeForces(GearSet& g)
 {
-    std::printf("Festigk.-Erg. 1 v. 6:\n");
-    if (g.method == 0)
-        std::printf("Berechnung nach DIN3990/C\n");
-    if (g.method == 1)
-        std::printf("Berechnung nach Decker\n");
-
     g.Pb = g.P * g.KA;
     // FNt at the reference circle without KA feeds the stresses; Ft at the
     // working pitch circle with KA is for the bearing loads only.
@@ -41,21 +34,10 @@ void computeForces(GearSet& g)
     g.Fa = std::tan(g.betaRad) * g.Ft;
     g.T1 = g.Ft * g.dw1 / 2000;
     g.T2 = g.T1 * g.u;
-
-    std::printf("v  = %g[m/s]\n", g.v);
-    std::printf("FNt= %g[N]\n", g.FNt);
-    std::printf("Pb = %g[kW]\n", g.Pb);
-    std::printf("Ft = %g[N]\n", g.Ft);
-    std::printf("Fr = %g[N]\n", g.Fr);
-    std::printf("Fa = %g[N]\n", g.Fa);
-    std::printf("T1 = %g[Nm]\n", g.T1);
-    std::printf("T2 = %g[Nm]\n", g.T2);
 }
 
 void computeDynamicFactor(GearSet& g)
 {
-    std::printf("Festigk.-Erg. 2 v. 6:\n");
-
     g.w = g.FNt / g.b * g.KA;
     // Light line loads count as 100 N/mm inside KV; a NaN load does too.
     g.wKV = g.w > KV_MIN_LINE_LOAD ? g.w : KV_MIN_LINE_LOAD;
@@ -88,8 +70,4 @@ void computeDynamicFactor(GearSet& g)
     }
 
     g.wt = g.w * g.KV;
-
-    std::printf("w     = %g[N/mm]\n", g.w);
-    std::printf("KV(%d) = %g\n", g.kvCase, g.KV);
-    std::printf("wt    = %g[N/mm]\n", g.wt);
 }

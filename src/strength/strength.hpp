@@ -1,12 +1,13 @@
 // Load capacity after DIN 3990 method C/B or simplified after Decker:
-// the tables, the strength page operations and the per-gear factor routines.
+// the tables, the calculation steps of the six strength pages and the
+// per-gear factor routines. Nothing here prints.
 // Factor routines take their arguments in the argument fields of the data
 // set (yxCodeCur, sigHlimCur, yfs_..., ...), leave their result in the field
 // ending in Cur and return it; with a key outside their table they return
 // what that field already holds.
 #pragma once
 
-#include "../dialogue/gear_set.hpp"
+#include "record/gear_set.hpp"
 
 // ---- tables ----
 void gradeTableSpur(GearSet& g);     // K1, K2, fpe, yp, fHbeta, Decker coefficients by Q and b

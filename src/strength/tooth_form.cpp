@@ -3,10 +3,9 @@
 // page 3.
 #include "strength.hpp"
 
-#include "../geometry/numerics.hpp"
+#include "geometry/numerics.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 // YFS = YF * YS of one gear from its tool profile and virtual gear.
 double calcYFS(GearSet& g)
@@ -92,7 +91,7 @@ void computeToothFormFactors(GearSet& g)
     g.yfs_df = g.df1;
     g.yfs_d = g.d1;
     g.YFS1 = calcYFS(g);
-    std::printf("YFS1  = %g(%d)\n", g.YFS1, g.iterCount);
+    g.iterYFS1 = g.iterCount;
 
     g.yfs_hfP_mn = g.hfP2_mn;
     g.yfs_rhofP_mn = g.rhofP2_mn;
@@ -103,5 +102,5 @@ void computeToothFormFactors(GearSet& g)
     g.yfs_df = g.df2;
     g.yfs_d = g.d2;
     g.YFS2 = calcYFS(g);
-    std::printf("YFS2  = %g(%d)\n", g.YFS2, g.iterCount);
+    g.iterYFS2 = g.iterCount;
 }

@@ -6,7 +6,6 @@
 #include "factor_bands.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -49,13 +48,6 @@ void deckerTransverseLoad(GearSet& g)
         g.KHalfa = 1 / std::pow(g.Zeps, 2);
     if (g.KHalfa < 1)
         g.KHalfa = 1;
-
-    std::printf("fpe   = %g[ym]\n", g.fpe);
-    std::printf("yp    = %g[ym]\n", g.yp);
-    std::printf("Yeps  = %g\n", g.Yeps);
-    std::printf("Zeps  = %g\n", g.Zeps);
-    std::printf("KFalfa= %g\n", g.KFalfa);
-    std::printf("KHalfa= %g\n", g.KHalfa);
 }
 
 void dinTransverseLoad(GearSet& g)
@@ -83,20 +75,12 @@ void dinTransverseLoad(GearSet& g)
         g.KFalfa = g.epsg / (g.epsa * g.Yeps);
     if (g.KFalfa < 1)
         g.KFalfa = 1;
-
-    std::printf("fpe   = %g[ym]\n", g.fpe);
-    std::printf("yalfam= %g[ym]\n", g.yalfam);
-    std::printf("Yeps  = %g\n", g.Yeps);
-    std::printf("Zeps  = %g\n", g.Zeps);
-    std::printf("KHalfa= %g\n", g.KHalfa);
-    std::printf("KFalfa= %g\n", g.KFalfa);
 }
 
 }  // namespace
 
 void computeTransverseLoadFactors(GearSet& g)
 {
-    std::printf("Festigk.-Erg. 3 v. 6:\n");
     if (g.method == 1)
         deckerTransverseLoad(g);
     else

@@ -1,6 +1,7 @@
 // The one record of the gear calculation: inputs with their defaults, the
 // results of the last Compute run, internal values and the argument and
-// result fields of the per-gear factor routines.
+// result fields of the per-gear factor routines. The calculation, the page
+// printers and every front end work on it; record/fields.hpp names each field.
 #pragma once
 
 struct GearSet {
@@ -79,6 +80,8 @@ struct GearSet {
     int tipShortening = 0;    // 1 when k > 0
     int kvCase = 0;           // case of the dynamic factor, 1..3
     int iterCount = 0;        // halvings of the last bisection
+    int iterAlWt = 0;         // halvings for the working pressure angle (page 1)
+    int iterYFS1 = 0, iterYFS2 = 0;  // halvings for theta of YFS1, YFS2 (page 3)
     double betabRad = 0;      // base helix angle [rad]
     double epsbLim = 0;       // overlap ratio limited to 1
     double K1 = 0, K2 = 0;    // constants of KV

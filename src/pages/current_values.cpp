@@ -1,12 +1,10 @@
-// Key w: the current inputs on four pages. Only reads the data set.
+// The current inputs on four pages, as key w shows them. Only reads the
+// record.
+#include "pages.hpp"
+
 #include <cstdio>
 
-#include "console.hpp"
-#include "dialogs.hpp"
-
 namespace {
-
-constexpr const char* DISPLAY_PROMPT = "\nweiter mit bel.Taste..";
 
 // Display lines of the code fields, indexed by code - 1.
 const char* const YX_PINION[] = {"\nYX:Rit.:St,V,GGG(p.),GTS", "\nYX:Rit.:Eh,IF,NTV", "\nYX:Rit.:GG,GGG(ferr.)"};
@@ -95,18 +93,13 @@ void page4(const GearSet& g)
 
 }  // namespace
 
-void showCurrentValues(GearSet& g)
+void printCurrentValuesPage(const GearSet& g, int page)
 {
-    page1(g);
-    if (!pageEnd(DISPLAY_PROMPT))
-        return;
-    page2(g);
-    if (!pageEnd(DISPLAY_PROMPT))
-        return;
-    page3(g);
-    if (!pageEnd(DISPLAY_PROMPT))
-        return;
-    page4(g);
-    lastPageEnd(DISPLAY_PROMPT);
-    std::printf("\n");
+    switch (page) {
+    case 1: page1(g); break;
+    case 2: page2(g); break;
+    case 3: page3(g); break;
+    case 4: page4(g); break;
+    default: break;
+    }
 }

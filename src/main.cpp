@@ -1,13 +1,14 @@
+// The entry point: the command line decides, the dialogue is the default.
+#include "cli/options.hpp"
 #include "dialogue/console.hpp"
-#include "dialogue/gear_set.hpp"
 #include "dialogue/menu.hpp"
-#include "dialogue/options.hpp"
+#include "record/gear_set.hpp"
 
 int main(int argc, char** argv)
 {
     GearSet g;
-    int status = runOptions(argc, argv, g);
-    if (status != START_INTERACTIVE)
+    int status = runCommandLine(argc, argv, g);
+    if (status != START_DIALOGUE)
         return status;
     consoleOpen();
     printBanner();

@@ -1,0 +1,318 @@
+#include "options.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include <getopt.h>
+
+#include "chain/compute_chain.hpp"
+#include "messages.hpp"
+#include "record/fields.hpp"
+#include "record/number_text.hpp"
+#include "sweep.hpp"
+
+#ifndef TORVIK_VERSION
+#define TORVIK_VERSION "0"
+#endif
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The grammar. A mode option chooses what the program does (at most one
+// mode; --sweep may be repeated); every other option names the modes it
+// goes with.
+
+enum ModeBit : unsigned {
+    DIALOGUE = 1u << 0,
+    REPORT = 1u << 1,
+    SWEEP = 1u << 2,
+    EVERY_MODE = DIALOGUE | REPORT | SWEEP,
+};
+
+enum OptionId {
+    OPT_HELP = 'h',
+    OPT_VERSION = 256,
+    OPT_REPORT,
+    OPT_SWEEP,
+    OPT_SET,
+    OPT_X1,
+    OPT_COLUMNS,
+    OPT_CSV,
+};
+
+struct OptionSpec {
+    const char* name;
+    int hasArg;          // no_argument or required_argument
+    int id;
+    unsigned mode;       // the mode it chooses, or 0
+    unsigned goesWith;   // the modes it goes with, for the other options
+    const char* needs;   // in the message when no mode goes with it
+};
+
+const OptionSpec SPECS[] = {
+    {"help", no_argument, OPT_HELP, 0, EVERY_MODE, ""},
+    {"version", no_argument, OPT_VERSION, 0, EVERY_MODE, ""},
+    {"report", no_argument, OPT_REPORT, REPORT, 0, ""},
+    {"sweep", required_argument, OPT_SWEEP, SWEEP, 0, ""},
+    {"set", required_argument, OPT_SET, 0, EVERY_MODE, ""},
+    {"x1", required_argument, OPT_X1, 0, EVERY_MODE, ""},
+    {"columns", required_argument, OPT_COLUMNS, 0, SWEEP, "--sweep"},
+    {"csv", no_argument, OPT_CSV, 0, SWEEP, "--sweep"},
+};
+constexpr int SPEC_COUNT = sizeof SPECS / sizeof SPECS[0];
+
+const OptionSpec* specById(int id)
+{
+    for (const OptionSpec& s : SPECS)
+        if (s.id == id)
+            return &s;
+    return nullptr;
+}
+
+const char* const USAGE =
+    "Usage: torvik [OPTION]...\n"
+    "Calculate one cylindrical gear pair: geometry after DIN 3960 and load\n"
+    "capacity after DIN 3990 method C/B or simplified after Decker.\n"
+    "Without options the interactive German dialogue starts.\n"
+    "\n"
+    "Modes (at most one; without one the dialogue starts):\n"
+    "  --report           print the ten result pages once and exit\n"
+    "  --sweep NAME=FROM:TO:STEP\n"
+    "                     compute once per value of an input field, one row each;\n"
+    "                     several --sweep options form a grid of all combinations\n"
+    "  -h, --help         show this help and exit\n"
+    "  --version          show the version and exit\n"
+    "Data (with every mode, applied in the order given):\n"
+    "  --set NAME=VALUE   set an input field, e.g. --set z1=19\n"
+    "  --x1 VALUE         the split answer x1 in centre-distance mode (= --set x1=VALUE)\n"
+    "Forms:\n"
+    "  --columns LIST     results shown by --sweep (default SF1,SF2,SH1,SH2)\n"
+    "  --csv              print the sweep as comma-separated values\n"
+    "\n"
+    "--help and --version win over every other option. Long options may be\n"
+    "abbreviated as long as the abbreviation is unique.\n"
+    "\n"
+    "Input fields: method z1 z2 mn b beta xGiven aw x1 x2 P n1 KA Q pairCode\n"
+    "  yxCode1 yxCode2 E1 E2 yrCode1 yrCode2 sigFlim1 sigHlim1 sigFlim2 sigHlim2\n"
+    "  zxCode1 zxCode2 v40 hfP1_mn rhofP1_mn Rz1Fuss Rz1Flan hfP2_mn rhofP2_mn\n"
+    "  Rz2Fuss Rz2Flan fsh adaptation\n"
+    "Columns: any input or any result printed on the pages (aw, epsa, KV, SF1, ...).\n"
+    "\n"
+    "Examples:\n"
+    "  torvik --report\n"
+    "  torvik --sweep b=20:40:2 --columns SF1,SF2,SH1,SH2\n"
+    "  torvik --sweep b=20:60:10 --sweep Q=6:8:1 --csv\n"
+    "\n"
+    "Exit status:\n"
+    "  0  success\n"
+    "  2  bad arguments\n";
+
+// ---------------------------------------------------------------------------
+// Values
+
+bool isWholeInRange(const Field& f, double value)
+{
+    return value == std::floor(value) && value >= f.lower && value <= f.upper;
+}
+
+// One value for an input field; false after a message that starts with
+// `what` (the option and its argument).
+bool setInput(GearSet& g, const Field& f, const char* text, const char* what)
+{
+    double value = 0;
+    switch (parseNumberText(text, std::strlen(text), value, true)) {
+    case NumberText::NotANumber:
+        return fail("%s: the value is not a number", what);
+    case NumberText::OutOfRange:
+        return fail("%s: the value is out of range", what);
+    case NumberText::Ok:
+        break;
+    }
+    if (f.code && !isWholeInRange(f, value))
+        return fail("%s: %s takes a whole number from %d to %d", what, f.name, f.lower, f.upper);
+    setFieldValue(g, f, value);
+    return true;
+}
+
+// --set NAME=VALUE
+bool applySet(GearSet& g, const char* arg)
+{
+    char what[256];
+    std::snprintf(what, sizeof what, "--set '%s'", arg);
+    const char* eq = std::strchr(arg, '=');
+    if (!eq)
+        return fail("%s: expected NAME=VALUE", what);
+    const Field* f = findField(arg, static_cast<std::size_t>(eq - arg));
+    if (!f || f->kind != FieldKind::Input)
+        return fail("%s: unknown input field (see --help for the names)", what);
+    return setInput(g, *f, eq + 1, what);
+}
+
+// --x1 VALUE
+bool applyX1(GearSet& g, const char* arg)
+{
+    char what[256];
+    std::snprintf(what, sizeof what, "--x1 '%s'", arg);
+    return setInput(g, *findField("x1"), arg, what);
+}
+
+// ---------------------------------------------------------------------------
+// Parsing
+
+struct Request {
+    bool present[SPEC_COUNT] = {};
+    int order[SPEC_COUNT];   // spec indices in the order first given
+    int orderCount = 0;
+    SweepTable sweep;
+    bool columns = false;
+};
+
+void note(Request& r, const OptionSpec& s)
+{
+    const int i = static_cast<int>(&s - SPECS);
+    if (!r.present[i]) {
+        r.present[i] = true;
+        r.order[r.orderCount++] = i;
+    }
+}
+
+// An unknown or ambiguous long option, as the user wrote it.
+bool failLongOption(const char* word)
+{
+    const char* name = word + 2;
+    const std::size_t length = std::strcspn(name, "=");
+    int matches = 0;
+    char list[256] = "";
+    for (const OptionSpec& s : SPECS) {
+        if (std::strncmp(s.name, name, length) == 0) {
+            ++matches;
+            std::snprintf(list + std::strlen(list), sizeof list - std::strlen(list), "%s--%s",
+                          matches > 1 ? ", " : "", s.name);
+        }
+    }
+    if (matches > 1)
+        return fail("option '%.*s' is ambiguous (%s)", static_cast<int>(length + 2), word, list);
+    return fail("unknown option '%s' (see --help)", word);
+}
+
+// The mode that the arguments chose, and the option that chose it.
+bool chooseMode(const Request& r, unsigned& mode, const char*& modeOption)
+{
+    mode = DIALOGUE;
+    modeOption = nullptr;
+    for (int k = 0; k < r.orderCount; ++k) {
+        const OptionSpec& s = SPECS[r.order[k]];
+        if (!s.mode)
+            continue;
+        if (modeOption)
+            return fail("--%s and --%s exclude each other", modeOption, s.name);
+        mode = s.mode;
+        modeOption = s.name;
+    }
+    return true;
+}
+
+bool checkCombinations(const Request& r, unsigned mode, const char* modeOption)
+{
+    for (int k = 0; k < r.orderCount; ++k) {
+        const OptionSpec& s = SPECS[r.order[k]];
+        if (s.mode || (s.goesWith & mode))
+            continue;
+        if (modeOption)
+            return fail("--%s cannot be used with --%s", s.name, modeOption);
+        return fail("--%s goes with %s", s.name, s.needs);
+    }
+    return true;
+}
+
+// The result of parsing: an exit status, or -1 to run the request.
+constexpr int RUN_REQUEST = -1;
+
+int parseArguments(int argc, char** argv, Request& r, GearSet& g)
+{
+    option longOptions[SPEC_COUNT + 1] = {};
+    for (int i = 0; i < SPEC_COUNT; ++i)
+        longOptions[i] = option{SPECS[i].name, SPECS[i].hasArg, nullptr, SPECS[i].id};
+
+    // "+": the first word that is no option ends the options; ":": a
+    // missing value is told apart from an unknown option.
+    opterr = 0;
+    optind = 1;
+    int c;
+    while ((c = getopt_long(argc, argv, "+:h", longOptions, nullptr)) != -1) {
+        const char* word = argv[optind - 1];
+        if (c == ':')
+            return fail("option '%s' needs a value (see --help)", word), EXIT_BAD_ARGUMENTS;
+        if (c == '?') {
+            // A known option here was given a value it does not take
+            // (--help=yes); -h itself is never refused.
+            const OptionSpec* s = optopt ? specById(optopt) : nullptr;
+            if (s)
+                return fail("option '--%s' takes no value", s->name), EXIT_BAD_ARGUMENTS;
+            if (optopt)
+                return fail("unknown option '-%c' (see --help)", optopt), EXIT_BAD_ARGUMENTS;
+            return failLongOption(word), EXIT_BAD_ARGUMENTS;
+        }
+        const OptionSpec* s = specById(c);
+        if (!s)
+            return fail("unknown option '%s' (see --help)", word), EXIT_BAD_ARGUMENTS;
+        note(r, *s);
+        bool ok = true;
+        switch (c) {
+        case OPT_HELP:
+            std::printf("%s", USAGE);
+            return 0;
+        case OPT_VERSION:
+            std::printf("torvik %s\n", TORVIK_VERSION);
+            return 0;
+        case OPT_SET: ok = applySet(g, optarg); break;
+        case OPT_X1: ok = applyX1(g, optarg); break;
+        case OPT_SWEEP: ok = parseSweep(r.sweep, optarg); break;
+        case OPT_COLUMNS:
+            r.columns = true;
+            ok = parseColumns(r.sweep, optarg);
+            break;
+        case OPT_CSV: r.sweep.csv = true; break;
+        default: break;
+        }
+        if (!ok)
+            return EXIT_BAD_ARGUMENTS;
+    }
+    if (optind < argc)
+        return fail("unexpected argument '%s' (the program takes options only)", argv[optind]),
+               EXIT_BAD_ARGUMENTS;
+    return RUN_REQUEST;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv, GearSet& g)
+{
+    if (argc <= 1)
+        return START_DIALOGUE;
+    Request r;
+    const int parsed = parseArguments(argc, argv, r, g);
+    if (parsed != RUN_REQUEST)
+        return parsed;
+    unsigned mode = DIALOGUE;
+    const char* modeOption = nullptr;
+    if (!chooseMode(r, mode, modeOption) || !checkCombinations(r, mode, modeOption))
+        return EXIT_BAD_ARGUMENTS;
+
+    switch (mode) {
+    case REPORT:
+        printResultPages(g);
+        return 0;
+    case SWEEP: {
+        if (!r.columns)
+            parseColumns(r.sweep, "SF1,SF2,SH1,SH2");
+        long rows = 0;
+        if (!countSweepRows(r.sweep, rows))
+            return EXIT_BAD_ARGUMENTS;
+        return runSweep(g, r.sweep);
+    }
+    default:
+        return START_DIALOGUE;
+    }
+}

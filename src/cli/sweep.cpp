@@ -1,0 +1,179 @@
+#include "sweep.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "chain/compute_chain.hpp"
+#include "messages.hpp"
+#include "progress.hpp"
+#include "record/number_text.hpp"
+
+namespace {
+
+bool isWholeInRange(const Field& f, double value)
+{
+    return value == std::floor(value) && value >= f.lower && value <= f.upper;
+}
+
+// FROM, TO or STEP: one finite number.
+bool parsePart(const char* text, std::size_t length, double& value)
+{
+    return parseNumberText(text, length, value, false) == NumberText::Ok && std::isfinite(value);
+}
+
+bool sameAxisField(const SweepTable& t, const Field* f)
+{
+    for (int i = 0; i < t.axisCount; ++i)
+        if (t.axes[i].field == f)
+            return true;
+    return false;
+}
+
+void printCells(const SweepTable& t, const char* const* cells, int count)
+{
+    for (int c = 0; c < count; ++c) {
+        if (t.csv)
+            std::printf(c ? ",%s" : "%s", cells[c]);
+        else
+            std::printf(c ? " %12s" : "%12s", cells[c]);
+    }
+    std::printf("\n");
+}
+
+void formatField(char* buf, std::size_t size, const GearSet& g, const Field& f)
+{
+    if (f.real)
+        std::snprintf(buf, size, "%g", g.*f.real);
+    else
+        std::snprintf(buf, size, "%d", g.*f.code);
+}
+
+}  // namespace
+
+double axisValue(const SweepAxis& a, long i)
+{
+    double value = a.from + static_cast<double>(i) * a.step;
+    if (i == a.count - 1 && std::fabs(value - a.to) <= 1e-6 * std::fabs(a.step))
+        value = a.to;
+    return value;
+}
+
+bool parseSweep(SweepTable& t, const char* arg)
+{
+    const char* eq = std::strchr(arg, '=');
+    if (!eq)
+        return fail("--sweep '%s': expected NAME=FROM:TO:STEP", arg);
+    const Field* f = findField(arg, static_cast<std::size_t>(eq - arg));
+    if (!f || f->kind != FieldKind::Input)
+        return fail("--sweep '%s': unknown input field (see --help for the names)", arg);
+    if (sameAxisField(t, f))
+        return fail("--sweep '%s': %s is swept twice", arg, f->name);
+    if (t.axisCount == MAX_SWEEPS)
+        return fail("--sweep '%s': at most %d sweeps", arg, MAX_SWEEPS);
+    SweepAxis a;
+    a.field = f;
+    const char* p = eq + 1;
+    double* parts[3] = {&a.from, &a.to, &a.step};
+    for (int k = 0; k < 3; ++k) {
+        const char* end = k < 2 ? std::strchr(p, ':') : p + std::strlen(p);
+        if (!end || !parsePart(p, static_cast<std::size_t>(end - p), *parts[k]))
+            return fail("--sweep '%s': expected NAME=FROM:TO:STEP with three finite numbers", arg);
+        p = end + 1;
+    }
+    if (a.step == 0)
+        return fail("--sweep '%s': the step must not be zero", arg);
+    const double intervals = (a.to - a.from) / a.step;
+    if (!(intervals >= 0))
+        return fail("--sweep '%s': the step must lead from FROM towards TO", arg);
+    // A quotient like 0.3 / 0.1 = 2.9999999999999996 still counts 3 steps.
+    const double whole = std::floor(intervals + 1e-9 * (intervals > 1 ? intervals : 1));
+    if (whole + 1 > MAX_SWEEP_ROWS)
+        return fail("--sweep '%s': more than %ld rows", arg, MAX_SWEEP_ROWS);
+    a.count = static_cast<long>(whole) + 1;
+    if (f->code) {
+        const long ends[] = {0, a.count - 1};
+        for (long i : ends)
+            if (!isWholeInRange(*f, axisValue(a, i)) || a.step != std::floor(a.step))
+                return fail("--sweep '%s': %s takes whole numbers from %d to %d", arg, f->name, f->lower,
+                            f->upper);
+    }
+    t.axes[t.axisCount++] = a;
+    return true;
+}
+
+bool parseColumns(SweepTable& t, const char* list)
+{
+    t.columnCount = 0;
+    const char* p = list;
+    for (;;) {
+        const char* end = std::strchr(p, ',');
+        const std::size_t length = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
+        const Field* f = findField(p, length);
+        if (!f || f->kind == FieldKind::Internal)
+            return fail("--columns '%s': unknown result name (see --help)", list);
+        if (t.columnCount == MAX_COLUMNS)
+            return fail("--columns '%s': at most %d columns", list, MAX_COLUMNS);
+        t.columns[t.columnCount++] = f;
+        if (!end)
+            return true;
+        p = end + 1;
+    }
+}
+
+bool countSweepRows(const SweepTable& t, long& rows)
+{
+    double product = 1;
+    for (int i = 0; i < t.axisCount; ++i)
+        product *= static_cast<double>(t.axes[i].count);
+    if (product > MAX_SWEEP_ROWS)
+        return fail("--sweep: %.0f rows in all, more than %ld", product, MAX_SWEEP_ROWS);
+    rows = static_cast<long>(product);
+    return true;
+}
+
+// Each row runs the quiet chain on a fresh copy of the data set, so a row
+// is what a single report at that point gives.
+int runSweep(const GearSet& base, const SweepTable& t)
+{
+    long rows = 0;
+    if (!countSweepRows(t, rows))
+        return 2;
+    const int cellCount = t.axisCount + t.columnCount;
+    const char* cells[MAX_SWEEPS + MAX_COLUMNS] = {};
+    char text[MAX_SWEEPS + MAX_COLUMNS][32];
+    for (int a = 0; a < t.axisCount; ++a)
+        cells[a] = t.axes[a].field->name;
+    for (int c = 0; c < t.columnCount; ++c)
+        cells[t.axisCount + c] = t.columns[c]->name;
+    printCells(t, cells, cellCount);
+
+    // The index of each axis; the last axis runs fastest.
+    long index[MAX_SWEEPS] = {};
+    Progress progress;
+    progressStart(progress, rows);
+    for (long row = 0; row < rows && !std::ferror(stdout); ++row) {
+        progressUpdate(progress, row);
+        GearSet g = base;
+        for (int a = 0; a < t.axisCount; ++a)
+            setFieldValue(g, *t.axes[a].field, axisValue(t.axes[a], index[a]));
+        computeQuiet(g);
+        for (int a = 0; a < t.axisCount; ++a) {
+            formatField(text[a], sizeof text[a], g, *t.axes[a].field);
+            cells[a] = text[a];
+        }
+        for (int c = 0; c < t.columnCount; ++c) {
+            const int cell = t.axisCount + c;
+            formatField(text[cell], sizeof text[cell], g, *t.columns[c]);
+            cells[cell] = text[cell];
+        }
+        printCells(t, cells, cellCount);
+        for (int a = t.axisCount - 1; a >= 0; --a) {
+            if (++index[a] < t.axes[a].count)
+                break;
+            index[a] = 0;
+        }
+    }
+    progressEnd(progress);
+    return 0;
+}

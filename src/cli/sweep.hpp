@@ -1,0 +1,35 @@
+// --sweep: the results of many designs in one table. Several sweeps form a
+// grid of every combination of their values.
+#pragma once
+
+#include "record/fields.hpp"
+
+inline constexpr long MAX_SWEEP_ROWS = 10000000;
+inline constexpr int MAX_SWEEPS = 64;
+inline constexpr int MAX_COLUMNS = 64;
+
+struct SweepAxis {
+    const Field* field = nullptr;
+    double from = 0, to = 0, step = 0;
+    long count = 0;  // values from FROM towards TO
+};
+
+struct SweepTable {
+    SweepAxis axes[MAX_SWEEPS];
+    int axisCount = 0;
+    const Field* columns[MAX_COLUMNS];
+    int columnCount = 0;
+    bool csv = false;
+};
+
+// Adds one NAME=FROM:TO:STEP axis; false after a message.
+bool parseSweep(SweepTable& t, const char* arg);
+// The columns named in a comma-separated list; false after a message.
+bool parseColumns(SweepTable& t, const char* list);
+// Rows in all; false after a message when they exceed the cap.
+bool countSweepRows(const SweepTable& t, long& rows);
+// The value of an axis at one index; the last lands exactly on TO when the
+// steps reach it.
+double axisValue(const SweepAxis& a, long i);
+// Computes and prints every row of the grid; returns the exit status.
+int runSweep(const GearSet& base, const SweepTable& t);

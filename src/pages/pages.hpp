@@ -1,0 +1,28 @@
+// The page printers: each writes one page's lines from the record to
+// standard output and computes nothing. Headings and labels are German and
+// exact to the blank; numbers are printed with "%g".
+#pragma once
+
+#include "record/gear_set.hpp"
+
+// ---- geometry ----
+void printCentreDistancePage(const GearSet& g);
+// The split of the profile shift sum: its head before x1 is known, the
+// resulting x2 after.
+void printSplitHead(const GearSet& g);
+void printSplitResult(const GearSet& g);
+void printDiametersPage(const GearSet& g);
+void printTipShorteningPage(const GearSet& g);
+void printContactRatiosPage(const GearSet& g);
+
+// ---- strength ----
+void printForcesPage(const GearSet& g);
+void printLoadFactorsPage(const GearSet& g);
+void printTransverseLoadPage(const GearSet& g);
+void printBendingPage(const GearSet& g);
+void printContactStressPage(const GearSet& g);
+void printPittingPage(const GearSet& g);
+
+// ---- the current values (key w), four pages without their prompts ----
+inline constexpr int CURRENT_VALUES_PAGES = 4;
+void printCurrentValuesPage(const GearSet& g, int page);  // page 1 to 4

@@ -1,0 +1,263 @@
+#include "fields.hpp"
+
+#include <cstring>
+
+namespace {
+
+#define IN_REAL(f, unit, text) Field{#f, FieldKind::Input, &GearSet::f, nullptr, 0, 0, unit, text}
+#define IN_CODE(f, lo, hi, text) Field{#f, FieldKind::Input, nullptr, &GearSet::f, lo, hi, "", text}
+#define OUT_REAL(f, unit, text) Field{#f, FieldKind::Result, &GearSet::f, nullptr, 0, 0, unit, text}
+#define OUT_CODE(f, text) Field{#f, FieldKind::Result, nullptr, &GearSet::f, 0, 0, "", text}
+#define INT_REAL(f, unit) Field{#f, FieldKind::Internal, &GearSet::f, nullptr, 0, 0, unit, ""}
+#define INT_CODE(f) Field{#f, FieldKind::Internal, nullptr, &GearSet::f, 0, 0, "", ""}
+
+}  // namespace
+
+// In the order of the record: inputs as the dialogues ask for them, results
+// as the pages print them.
+const Field FIELDS[] = {
+    // ---- inputs ----
+    IN_CODE(method, 0, 1, "Verfahren: 0 DIN 3990 Methode C/B, 1 Decker"),
+    IN_REAL(z1, "", "Zaehnezahl Ritzel"),
+    IN_REAL(z2, "", "Zaehnezahl Rad, negativ fuer ein Hohlrad"),
+    IN_REAL(mn, "mm", "Normalmodul"),
+    IN_REAL(b, "mm", "Zahnbreite"),
+    IN_REAL(beta, "Grad", "Schraegungswinkel am Teilkreis"),
+    IN_CODE(xGiven, 0, 1, "gegeben: 0 Achsabstand aw, 1 Profilverschiebungen x1, x2"),
+    IN_REAL(aw, "mm", "Achsabstand (Betriebsachsabstand)"),
+    IN_REAL(x1, "", "Profilverschiebungsfaktor Ritzel"),
+    IN_REAL(x2, "", "Profilverschiebungsfaktor Rad"),
+    IN_REAL(P, "kW", "Nennleistung"),
+    IN_REAL(n1, "1/min", "Drehzahl Ritzel"),
+    IN_REAL(KA, "", "Anwendungsfaktor"),
+    IN_CODE(Q, 5, 12, "Verzahnungsqualitaet"),
+    IN_CODE(pairCode, 1, 5, "Werkstoffpaarung: 1 St/St, 2 GGG/GGG, 3 GG/GG, 4 St/GG, 5 St/GGG"),
+    IN_CODE(yxCode1, 1, 3, "Werkstoffgruppe Ritzel fuer YX und Einlauf: 1 St,V,GGG(perl.),GTS, 2 Eh,IF,NTV, 3 GG,GGG(ferr.)"),
+    IN_CODE(yxCode2, 1, 3, "Werkstoffgruppe Rad fuer YX und Einlauf"),
+    IN_REAL(E1, "N/mm2", "E-Modul Ritzel"),
+    IN_REAL(E2, "N/mm2", "E-Modul Rad"),
+    IN_CODE(yrCode1, 1, 3, "Werkstoffgruppe Ritzel fuer YR: 1 Stahl, 2 V,GGG(perl.),Eh,IF, 3 GG,GGG(ferr.),NTV"),
+    IN_CODE(yrCode2, 1, 3, "Werkstoffgruppe Rad fuer YR"),
+    IN_REAL(sigFlim1, "N/mm2", "Zahnfuss-Dauerfestigkeit Ritzel"),
+    IN_REAL(sigHlim1, "N/mm2", "Gruebchen-Dauerfestigkeit Ritzel"),
+    IN_REAL(sigFlim2, "N/mm2", "Zahnfuss-Dauerfestigkeit Rad"),
+    IN_REAL(sigHlim2, "N/mm2", "Gruebchen-Dauerfestigkeit Rad"),
+    IN_CODE(zxCode1, 1, 3, "Werkstoffgruppe Ritzel fuer ZX: 1 St,V,GG,GGG,GTS, 2 Eh,IF, 3 NTV"),
+    IN_CODE(zxCode2, 1, 3, "Werkstoffgruppe Rad fuer ZX"),
+    IN_REAL(v40, "mm2/s", "Oelviskositaet bei 40 Grad C"),
+    IN_REAL(hfP1_mn, "", "Fusshoehe des Bezugsprofils Ritzel / mn"),
+    IN_REAL(rhofP1_mn, "", "Fussrundungsradius des Bezugsprofils Ritzel / mn"),
+    IN_REAL(Rz1Fuss, "ym", "Rauhtiefe Zahnfuss Ritzel"),
+    IN_REAL(Rz1Flan, "ym", "Rauhtiefe Flanke Ritzel"),
+    IN_REAL(hfP2_mn, "", "Fusshoehe des Bezugsprofils Rad / mn"),
+    IN_REAL(rhofP2_mn, "", "Fussrundungsradius des Bezugsprofils Rad / mn"),
+    IN_REAL(Rz2Fuss, "ym", "Rauhtiefe Zahnfuss Rad"),
+    IN_REAL(Rz2Flan, "ym", "Rauhtiefe Flanke Rad"),
+    IN_REAL(fsh, "ym", "Flankenlinienabweichung durch Verformung (DIN)"),
+    IN_CODE(adaptation, 0, 2, "Anpassung (DIN): 0 keine, 1 Einlauf, 2 optimales Tragbild"),
+    INT_REAL(spr1, "mm"),
+    INT_REAL(spr2, "mm"),
+
+    // ---- geometry page 1 ----
+    OUT_REAL(mt, "mm", "Stirnmodul"),
+    OUT_REAL(alT, "Grad", "Stirneingriffswinkel"),
+    OUT_REAL(d1, "mm", "Teilkreisdurchmesser Ritzel"),
+    OUT_REAL(d2, "mm", "Teilkreisdurchmesser Rad"),
+    OUT_REAL(db1, "mm", "Grundkreisdurchmesser Ritzel"),
+    OUT_REAL(db2, "mm", "Grundkreisdurchmesser Rad"),
+    OUT_REAL(alWt, "Grad", "Betriebseingriffswinkel"),
+    OUT_REAL(sumX, "", "Summe der Profilverschiebungsfaktoren"),
+    // ---- geometry page 2 ----
+    OUT_REAL(u, "", "Zaehnezahlverhaeltnis z2/z1"),
+    OUT_REAL(dv1, "mm", "Teilkreis plus Profilverschiebung Ritzel"),
+    OUT_REAL(dv2, "mm", "Teilkreis plus Profilverschiebung Rad"),
+    OUT_REAL(da1, "mm", "Kopfkreisdurchmesser Ritzel"),
+    OUT_REAL(da2, "mm", "Kopfkreisdurchmesser Rad"),
+    OUT_REAL(df1, "mm", "Fusskreisdurchmesser Ritzel"),
+    OUT_REAL(df2, "mm", "Fusskreisdurchmesser Rad"),
+    OUT_REAL(dw1, "mm", "Waelzkreisdurchmesser Ritzel"),
+    OUT_REAL(dw2, "mm", "Waelzkreisdurchmesser Rad"),
+    // ---- geometry page 3 ----
+    OUT_REAL(zn1, "", "Ersatzzaehnezahl Ritzel"),
+    OUT_REAL(zn2, "", "Ersatzzaehnezahl Rad"),
+    OUT_REAL(betab, "Grad", "Grundschraegungswinkel"),
+    OUT_REAL(pet, "mm", "Stirneingriffsteilung"),
+    OUT_REAL(ad, "mm", "Null-Achsabstand"),
+    OUT_REAL(av, "mm", "V-Null-Achsabstand"),
+    OUT_REAL(k, "", "Kopfkuerzungsfaktor"),
+    OUT_REAL(dk1, "mm", "gekuerzter Kopfkreisdurchmesser Ritzel"),
+    OUT_REAL(dk2, "mm", "gekuerzter Kopfkreisdurchmesser Rad"),
+    // ---- geometry page 4 ----
+    OUT_REAL(epsa, "", "Profilueberdeckung"),
+    OUT_REAL(epsb, "", "Sprungueberdeckung"),
+    OUT_REAL(epsg, "", "Gesamtueberdeckung"),
+    // ---- strength page 1 ----
+    OUT_REAL(v, "m/s", "Umfangsgeschwindigkeit am Teilkreis"),
+    OUT_REAL(FNt, "N", "Nenn-Umfangskraft am Teilkreis"),
+    OUT_REAL(Pb, "kW", "Leistung mal KA"),
+    OUT_REAL(Ft, "N", "Umfangskraft am Waelzkreis mit KA"),
+    OUT_REAL(Fr, "N", "Radialkraft"),
+    OUT_REAL(Fa, "N", "Axialkraft"),
+    OUT_REAL(T1, "Nm", "Drehmoment Ritzel"),
+    OUT_REAL(T2, "Nm", "Drehmoment Rad"),
+    // ---- strength page 2 ----
+    OUT_REAL(w, "N/mm", "Linienlast"),
+    OUT_REAL(KV, "", "Dynamikfaktor"),
+    OUT_REAL(wt, "N/mm", "Linienlast mal KV"),
+    OUT_REAL(Kbeta, "", "Breitenfaktor Grundwert (Decker)"),
+    OUT_REAL(fw, "", "Lastfaktor fw (Decker)"),
+    OUT_REAL(fp, "", "Paarungsfaktor fp (Decker)"),
+    OUT_REAL(Fbetax, "ym", "Flankenlinienabweichung vor dem Einlauf (DIN)"),
+    OUT_REAL(ybetam, "ym", "mittlerer Einlaufbetrag (DIN)"),
+    OUT_REAL(Fbetay, "ym", "Flankenlinienabweichung nach dem Einlauf (DIN)"),
+    OUT_REAL(NF, "", "Exponent fuer KFbeta (DIN)"),
+    OUT_REAL(KFbeta, "", "Breitenfaktor Zahnfuss"),
+    OUT_REAL(KHbeta, "", "Breitenfaktor Flanke"),
+    // ---- strength page 3 ----
+    OUT_REAL(fpe, "ym", "Eingriffsteilungsabweichung"),
+    OUT_REAL(yp, "ym", "Einlaufbetrag (Decker)"),
+    OUT_REAL(yalfam, "ym", "mittlerer Einlaufbetrag (DIN)"),
+    OUT_REAL(Yeps, "", "Ueberdeckungsfaktor Zahnfuss"),
+    OUT_REAL(Zeps, "", "Ueberdeckungsfaktor Flanke"),
+    OUT_REAL(KFalfa, "", "Stirnfaktor Zahnfuss"),
+    OUT_REAL(KHalfa, "", "Stirnfaktor Flanke"),
+    OUT_REAL(YFS1, "", "Kopffaktor YF*YS Ritzel"),
+    OUT_REAL(YFS2, "", "Kopffaktor YF*YS Rad"),
+    // ---- strength page 4 ----
+    OUT_REAL(Ybeta, "", "Schraegenfaktor Zahnfuss"),
+    OUT_REAL(YX1, "", "Groessenfaktor Zahnfuss Ritzel"),
+    OUT_REAL(YX2, "", "Groessenfaktor Zahnfuss Rad"),
+    OUT_REAL(YR1, "", "Oberflaechenfaktor Zahnfuss Ritzel"),
+    OUT_REAL(YR2, "", "Oberflaechenfaktor Zahnfuss Rad"),
+    OUT_REAL(SigF01, "N/mm2", "Zahnfuss-Nennspannung Ritzel"),
+    OUT_REAL(SigF02, "N/mm2", "Zahnfuss-Nennspannung Rad"),
+    OUT_REAL(SigF1, "N/mm2", "Zahnfussspannung Ritzel"),
+    OUT_REAL(SigF2, "N/mm2", "Zahnfussspannung Rad"),
+    // ---- strength page 5 ----
+    OUT_REAL(SF1, "", "Sicherheit gegen Zahnfussbruch Ritzel"),
+    OUT_REAL(SF2, "", "Sicherheit gegen Zahnfussbruch Rad"),
+    OUT_REAL(ZH, "", "Zonenfaktor"),
+    OUT_REAL(ZE, "", "Elastizitaetsfaktor"),
+    OUT_REAL(Zbeta, "", "Schraegenfaktor Flanke"),
+    OUT_REAL(SigH0, "N/mm2", "Nenn-Flankenpressung"),
+    OUT_REAL(SigH, "N/mm2", "Flankenpressung"),
+    OUT_REAL(ZL1, "", "Schmierstofffaktor Ritzel"),
+    OUT_REAL(ZL2, "", "Schmierstofffaktor Rad"),
+    // ---- strength page 6 ----
+    OUT_REAL(ZV1, "", "Geschwindigkeitsfaktor Ritzel"),
+    OUT_REAL(ZV2, "", "Geschwindigkeitsfaktor Rad"),
+    OUT_REAL(ZR1, "", "Rauheitsfaktor Ritzel"),
+    OUT_REAL(ZR2, "", "Rauheitsfaktor Rad"),
+    OUT_REAL(ZX1, "", "Groessenfaktor Flanke Ritzel"),
+    OUT_REAL(ZX2, "", "Groessenfaktor Flanke Rad"),
+    OUT_REAL(SH1, "", "Sicherheit gegen Gruebchen Ritzel"),
+    OUT_REAL(SH2, "", "Sicherheit gegen Gruebchen Rad"),
+
+    // ---- internal values ----
+    INT_REAL(alphaN, "rad"),
+    INT_REAL(betaRad, "rad"),
+    INT_REAL(alphaT, "rad"),
+    INT_REAL(alphaWt, "rad"),
+    INT_REAL(zSum, ""),
+    INT_CODE(internalGear),
+    INT_CODE(tipShortening),
+    OUT_CODE(kvCase, "Fall des Dynamikfaktors (1 schraeg, 2 gerade, 3 dazwischen)"),
+    OUT_CODE(iterCount, "Halbierungen der letzten Bisektion"),
+    OUT_CODE(iterAlWt, "Halbierungen fuer den Betriebseingriffswinkel"),
+    OUT_CODE(iterYFS1, "Halbierungen fuer YFS1"),
+    OUT_CODE(iterYFS2, "Halbierungen fuer YFS2"),
+    INT_REAL(betabRad, "rad"),
+    INT_REAL(epsbLim, ""),
+    INT_REAL(K1, "N/mm"),
+    INT_REAL(K2, ""),
+    INT_REAL(fHbeta, "ym"),
+    INT_REAL(cgamma, "N/(mm ym)"),
+    INT_REAL(deckerC0, ""),
+    INT_REAL(deckerC1, ""),
+    INT_REAL(deckerC2, ""),
+    INT_REAL(vw, "m/s"),
+    INT_REAL(wKV, "N/mm"),
+    INT_REAL(KValpha, ""),
+    INT_REAL(KVbeta, ""),
+    INT_REAL(lgKbeta, ""),
+    INT_REAL(fmaFactor, ""),
+    INT_REAL(fma, "ym"),
+    INT_REAL(ybeta1, "ym"),
+    INT_REAL(ybeta2, "ym"),
+    INT_REAL(KHbetaTerm, ""),
+    INT_REAL(h, "mm"),
+    INT_REAL(bOverH, ""),
+    INT_REAL(yalpha1, "ym"),
+    INT_REAL(yalpha2, "ym"),
+    INT_REAL(epsAn, ""),
+    INT_REAL(betaLim, "Grad"),
+    INT_REAL(YNT, ""),
+    INT_REAL(YdeltaRelT, ""),
+    INT_REAL(YST, ""),
+    INT_REAL(ZNT, ""),
+    INT_REAL(ZW, ""),
+    INT_REAL(CZL, ""),
+    INT_REAL(CZV, ""),
+    INT_REAL(CZR, ""),
+    INT_REAL(RzFlanMean, "ym"),
+    INT_REAL(aMean, "mm"),
+    INT_REAL(Rz100, "ym"),
+
+    // ---- argument and result fields of the factor routines ----
+    INT_CODE(yxCodeCur),
+    INT_CODE(yrCodeCur),
+    INT_CODE(zxCodeCur),
+    INT_REAL(sigHlimCur, "N/mm2"),
+    INT_REAL(RzFussCur, "ym"),
+    INT_REAL(yfs_hfP_mn, ""),
+    INT_REAL(yfs_rhofP_mn, ""),
+    INT_REAL(yfs_spr, "mm"),
+    INT_REAL(yfs_x, ""),
+    INT_REAL(yfs_zn, ""),
+    INT_REAL(yfs_da, "mm"),
+    INT_REAL(yfs_df, "mm"),
+    INT_REAL(yfs_d, "mm"),
+    INT_REAL(ybetaCur, "ym"),
+    INT_REAL(yalphaCur, "ym"),
+    INT_REAL(YXCur, ""),
+    INT_REAL(YRCur, ""),
+    INT_REAL(ZLCur, ""),
+    INT_REAL(ZVCur, ""),
+    INT_REAL(ZRCur, ""),
+    INT_REAL(ZXCur, ""),
+};
+
+const int FIELD_COUNT = sizeof FIELDS / sizeof FIELDS[0];
+
+#undef IN_REAL
+#undef IN_CODE
+#undef OUT_REAL
+#undef OUT_CODE
+#undef INT_REAL
+#undef INT_CODE
+
+const Field* findField(const char* name, std::size_t length)
+{
+    for (const Field& f : FIELDS)
+        if (std::strlen(f.name) == length && std::memcmp(f.name, name, length) == 0)
+            return &f;
+    return nullptr;
+}
+
+const Field* findField(const char* name)
+{
+    return findField(name, std::strlen(name));
+}
+
+double fieldValue(const GearSet& g, const Field& f)
+{
+    return f.real ? g.*f.real : g.*f.code;
+}
+
+void setFieldValue(GearSet& g, const Field& f, double value)
+{
+    if (f.real)
+        g.*f.real = value;
+    else
+        g.*f.code = static_cast<int>(value);
+}

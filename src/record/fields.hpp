@@ -1,0 +1,35 @@
+// The table of every field of GearSet by name: inputs, results and
+// internals. The options, the design files, JSON and the tests find fields
+// here, so a name means the same everywhere.
+#pragma once
+
+#include <cstddef>
+
+#include "gear_set.hpp"
+
+enum class FieldKind {
+    Input,     // entered by the user; has a default
+    Result,    // computed and printed on a result page
+    Internal,  // computed or used inside the calculation only
+};
+
+struct Field {
+    const char* name;
+    FieldKind kind;
+    double GearSet::*real;    // a double field, or ...
+    int GearSet::*code;       // ... an int field
+    int lower, upper;         // the range of an input code
+    const char* unit;         // as the pages write it; "" when without unit
+    const char* description;  // short, German; "" for internals
+};
+
+extern const Field FIELDS[];
+extern const int FIELD_COUNT;
+
+// The field of this exact name (case-sensitive), or nullptr.
+const Field* findField(const char* name, std::size_t length);
+const Field* findField(const char* name);
+
+double fieldValue(const GearSet& g, const Field& f);
+// Stores `value` (a code as its whole number).
+void setFieldValue(GearSet& g, const Field& f, double value);

@@ -1,0 +1,17 @@
+// Numbers of the record as text, for the command line and design files.
+#pragma once
+
+#include <cstddef>
+
+enum class NumberText {
+    Ok,
+    NotANumber,  // the text is not a decimal number as a whole
+    OutOfRange,  // a number beyond the range of a double
+};
+
+// The whole of text[0, length) as one decimal number, as the dialogue reads
+// one: an optional sign, digits with an optional point, an optional
+// exponent; any length. With `nonFinite` also inf, +inf, -inf and nan
+// (+nan, -nan). A number below the smallest double reads as the nearest
+// one (subnormal or zero).
+NumberText parseNumberText(const char* text, std::size_t length, double& value, bool nonFinite);
