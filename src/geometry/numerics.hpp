@@ -8,6 +8,9 @@ inline constexpr double PI_CONST = 3.14159265;
 inline constexpr double DEG2RAD = 0.01745329;
 inline constexpr double RAD2DEG = 57.29577951;
 inline constexpr double ALPHA_N_DEG = 20.0;  // normal pressure angle of the basic rack
+// Full-precision pi, for what the pages never print: the checks of a design
+// and the drawings of its teeth.
+inline constexpr double PI_FULL = 3.14159265358979323846;
 
 // inv(x) = tan(x) - x, x in radians.
 double inv(double x);

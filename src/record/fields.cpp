@@ -55,6 +55,8 @@ const Field FIELDS[] = {
     IN_REAL(Rz2Flan, "ym", "Rauhtiefe Flanke Rad"),
     IN_REAL(fsh, "ym", "Flankenlinienabweichung durch Verformung (DIN)"),
     IN_CODE(adaptation, 0, 2, "Anpassung (DIN): 0 keine, 1 Einlauf, 2 optimales Tragbild"),
+    IN_REAL(SFmin, "", "Mindestsicherheit gegen Zahnfussbruch"),
+    IN_REAL(SHmin, "", "Mindestsicherheit gegen Gruebchen"),
     INT_REAL(spr1, "mm"),
     INT_REAL(spr2, "mm"),
 
@@ -152,6 +154,14 @@ const Field FIELDS[] = {
     OUT_REAL(ZX2, "", "Groessenfaktor Flanke Rad"),
     OUT_REAL(SH1, "", "Sicherheit gegen Gruebchen Ritzel"),
     OUT_REAL(SH2, "", "Sicherheit gegen Gruebchen Rad"),
+
+    // ---- the teeth as cut ----
+    OUT_REAL(epsaCut, "", "Profilueberdeckung mit den gekuerzten Kopfkreisen"),
+    OUT_REAL(epsgCut, "", "Gesamtueberdeckung mit den gekuerzten Kopfkreisen"),
+    OUT_REAL(san1, "mm", "Zahndicke am Kopfkreis (Normalschnitt) Ritzel"),
+    OUT_REAL(san2, "mm", "Zahndicke am Kopfkreis (Normalschnitt) Rad"),
+    OUT_REAL(xmin1, "", "Profilverschiebung an der Unterschnittgrenze Ritzel"),
+    OUT_REAL(xmin2, "", "Profilverschiebung an der Unterschnittgrenze Rad"),
 
     // ---- internal values ----
     INT_REAL(alphaN, "rad"),

@@ -44,6 +44,8 @@ struct GearSet {
     double Rz2Flan = 3;       // flank roughness [um], wheel
     double fsh = 7;           // misalignment from deflection [um] (DIN)
     int adaptation = 0;       // 0 none, 1 running-in, 2 optimal contact pattern
+    double SFmin = 1.4;       // minimum safety against root breakage; never asked
+    double SHmin = 1.0;       // minimum safety against pitting; never asked
     double spr1 = 0;          // protuberance residual [mm], pinion; never asked
     double spr2 = 0;          //   ... wheel
 
@@ -72,6 +74,11 @@ struct GearSet {
     double SF1 = 0, SF2 = 0, ZH = 0, ZE = 0, Zbeta = 0, SigH0 = 0, SigH = 0, ZL1 = 0, ZL2 = 0;
     // ---- strength page 6 ----
     double ZV1 = 0, ZV2 = 0, ZR1 = 0, ZR2 = 0, ZX1 = 0, ZX2 = 0, SH1 = 0, SH2 = 0;
+
+    // ---- the teeth as cut, for the checks; never printed on a page ----
+    double epsaCut = 0, epsgCut = 0;  // contact ratios with the tips actually cut
+    double san1 = 0, san2 = 0;        // normal tooth thickness at the tip circle [mm]
+    double xmin1 = 0, xmin2 = 0;      // profile shift at the undercut limit
 
     // ---- internal values ----
     double alphaN = 0, betaRad = 0, alphaT = 0, alphaWt = 0;  // radians
