@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -82,4 +83,23 @@ NumberText parseNumberText(const char* text, std::size_t length, double& value, 
         return NumberText::OutOfRange;
     value = v;
     return NumberText::Ok;
+}
+
+char* formatShortest(double value, char* buffer, std::size_t size)
+{
+    if (std::isnan(value)) {
+        std::snprintf(buffer, size, std::signbit(value) ? "-nan" : "nan");
+        return buffer;
+    }
+    if (std::isinf(value)) {
+        std::snprintf(buffer, size, value < 0 ? "-inf" : "inf");
+        return buffer;
+    }
+    // The fewest significant digits that read back exactly; 17 always do.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, size, "%.*g", digits, value);
+        if (std::strtod(buffer, nullptr) == value)
+            break;
+    }
+    return buffer;
 }

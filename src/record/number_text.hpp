@@ -15,3 +15,8 @@ enum class NumberText {
 // (+nan, -nan). A number below the smallest double reads as the nearest
 // one (subnormal or zero).
 NumberText parseNumberText(const char* text, std::size_t length, double& value, bool nonFinite);
+
+// The shortest decimal text that reads back to the same double ("0.1",
+// "1e-300", "5e-324"); "inf", "-inf", "nan" and "-nan" for the rest. `size` of 32
+// is always enough. Returns `buffer`.
+char* formatShortest(double value, char* buffer, std::size_t size);
