@@ -7,12 +7,13 @@
 int main(int argc, char** argv)
 {
     GearSet g;
-    int status = runCommandLine(argc, argv, g);
+    DialogueSettings dialogue;
+    int status = runCommandLine(argc, argv, g, dialogue);
     if (status != START_DIALOGUE)
         return status;
     consoleOpen();
     printBanner();
-    status = menuLoop(g);
+    status = menuLoop(g, dialogue);
     consoleClose();
     return status;
 }

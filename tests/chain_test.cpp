@@ -13,6 +13,7 @@
 #include "chain/compute_chain.hpp"
 #include "dialogue/console.hpp"
 #include "dialogue/menu.hpp"
+#include "pages/pages.hpp"
 #include "quiet_stdout.hpp"
 #include "record/fields.hpp"
 #include "run_program.hpp"
@@ -185,6 +186,8 @@ TEST(QuietChain, PagesPrintedAfterwardsReadAsTheReport)
                     continue;
                 if (step.printHead)
                     step.printHead(quiet);
+                if (step.split)
+                    printSplitAnswer(quiet);
                 step.print(quiet);
                 if (!step.lastPage)
                     std::printf("\n");

@@ -94,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "torvik: --sweep 'b=3:4:1': b is swept twice"},
         ArgCase{{"--sweep", "b=1:5000:1", "--sweep", "z1=1:2001:1"}, 2,
                 "torvik: --sweep: 10005000 rows in all, more than 10000000"},
-        ArgCase{{"--sweep", "b=1:2:1", "--columns", "SF1,nope"}, 2, "torvik: --columns 'SF1,nope': unknown result name"},
-        ArgCase{{"--sweep", "b=1:2:1", "--columns", ""}, 2, "torvik: --columns '': unknown result name"},
-        ArgCase{{"--sweep", "b=1:2:1", "--columns", "alphaT"}, 2, "torvik: --columns 'alphaT': unknown result name"},
-        ArgCase{{"--s=1"}, 2, "torvik: option '--s' is ambiguous (--sweep, --set)"}));
+        ArgCase{{"--sweep", "b=1:2:1", "--columns", "SF1,nope"}, 2, "torvik: --columns 'SF1,nope': unknown name 'nope'"},
+        ArgCase{{"--sweep", "b=1:2:1", "--columns", ""}, 2, "torvik: --columns '': unknown name ''"},
+        ArgCase{{"--sweep", "b=1:2:1", "--columns", "alphaT"}, 2, "torvik: --columns 'alphaT': unknown name 'alphaT'"},
+        ArgCase{{"--s=1"}, 2, "torvik: option '--s' is ambiguous (--sweep, --set, --save)"}));
 
 // Options that do not go together: one message naming both, nothing done.
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ArgCase{{"--report", "--sweep", "b=1:2:1"}, 2, "torvik: --report and --sweep exclude each other"},
         ArgCase{{"--sweep", "b=1:2:1", "--rep"}, 2, "torvik: --sweep and --report exclude each other"},
-        ArgCase{{"--csv"}, 2, "torvik: --csv goes with --sweep"},
+        ArgCase{{"--csv"}, 2, "torvik: --csv goes with --sweep or --list"},
+        ArgCase{{"--list", "--save", "f.toml"}, 2, "torvik: --save cannot be used with --list"},
+        ArgCase{{"--list", "--columns", "SF1"}, 2, "torvik: --columns cannot be used with --list"},
         ArgCase{{"--columns", "SF1"}, 2, "torvik: --columns goes with --sweep"},
         ArgCase{{"--report", "--columns", "SF1"}, 2, "torvik: --columns cannot be used with --report"},
         ArgCase{{"--csv", "--report"}, 2, "torvik: --csv cannot be used with --report"},
@@ -151,54 +153,81 @@ TEST(Options, HelpAndVersion)
 
 // ---- --report against the interactive run ----
 
-// The result pages of a piped interactive run with the page prompts, the
-// split prompt and the menus taken out.
-std::string pagesOf(const std::string& transcript)
+std::string withoutPrompts(std::string text, const std::string& prompt)
+{
+    for (size_t p; (p = text.find(prompt)) != std::string::npos;)
+        text.erase(p, prompt.size());
+    return text;
+}
+
+// The display of current values (key w) of a piped interactive run, without
+// its prompts.
+std::string displayOf(const std::string& transcript)
+{
+    size_t from = transcript.rfind("momentan def. Werte 1:");
+    if (from == std::string::npos)
+        return "<no display>";
+    size_t to = transcript.find("\nStirnradberechnung,i Info", from);
+    return withoutPrompts(transcript.substr(from, to - from), "weiter mit bel.Taste..");
+}
+
+// The result pages of a piped interactive run without the page prompts; the
+// answer to the split prompt stands after it as a terminal shows it.
+std::string pagesOf(const std::string& transcript, const std::string& x1)
 {
     size_t from = transcript.find("Geometrie-Erg. 1 v. 4:");
     size_t last = transcript.rfind("SH2  = ");
     if (from == std::string::npos || last == std::string::npos)
         return "<no complete Compute run>";
     std::string pages = transcript.substr(from, transcript.find('\n', last) + 1 - from);
-    for (const std::string prompt : {"weiter mit bel.Taste..", "     x1= "})
-        for (size_t p; (p = pages.find(prompt)) != std::string::npos;)
-            pages.erase(p, prompt.size());
+    pages = withoutPrompts(pages, "weiter mit bel.Taste..");
+    size_t split = pages.find("     x1= ");
+    if (split != std::string::npos)
+        pages.insert(split + 9, x1 + "\n");
     return pages;
 }
 
 struct ReportCase {
     const char* name;
     std::vector<std::string> args;
-    std::string keys;  // the same data set typed into the dialogue
+    std::string keys;    // the same data set typed into the dialogue, before w and g
+    std::string x1;      // the split answer in centre-distance mode, else ""
+    std::string extras;  // the inputs the display does not show
 };
 
 class Report : public testing::TestWithParam<ReportCase> {};
 
-TEST_P(Report, EqualsTheInteractivePagesWithoutPrompts)
+// The design as the display shows it, the other inputs, then the pages as
+// Compute shows them.
+TEST_P(Report, ShowsTheDesignThenThePagesWithoutPrompts)
 {
     const ReportCase& c = GetParam();
     RunResult report = runProgram("", c.args);
-    RunResult session = runProgram(c.keys);
+    const std::string answer = c.x1.empty() ? "" : c.x1 + "\n";
+    RunResult session = runProgram(c.keys + "w\n\n\n\ng" + answer + "\n\n\n\n\n\n\n\n\n\nq");
     ASSERT_EQ(report.exitStatus, 0);
     ASSERT_EQ(report.err, "");
     ASSERT_EQ(session.exitStatus, 0);
-    EXPECT_EQ(report.out, pagesOf(session.out));
+    EXPECT_EQ(report.out, displayOf(session.out) + c.extras + pagesOf(session.out, c.x1));
 }
 
-const std::string TEN_KEYS = "\n\n\n\n\n\n\n\n\n\n";
+const std::string EXTRAS = "fsh = 7\nSFmin = 1.4\nSHmin = 1\n\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Options, Report,
     testing::Values(
-        ReportCase{"Defaults", {"--report"}, "g" + TEN_KEYS + "q"},
-        ReportCase{"Decker", {"--set", "method=1", "--report"}, "t1\ng" + TEN_KEYS + "q"},
+        ReportCase{"Defaults", {"--report"}, "", "", EXTRAS},
+        ReportCase{"Decker", {"--set", "method=1", "--report"}, "t1\n", "", EXTRAS},
         ReportCase{"CentreDistance", {"--set", "xGiven=0", "--set=aw=217.28", "--x1", "0.6", "--report"},
-                   "b0\n217.28\ng\n0.6" + TEN_KEYS + "q"},
-        ReportCase{"CentreDistanceSplitAsHeld", {"--set", "xGiven=0", "--report"}, "b0\n217.28\ng\n0.6" + TEN_KEYS + "q"},
-        ReportCase{"InternalGear", {"--set", "z2=-81", "--report"}, "a17 -81 4 30 23.5782\ng" + TEN_KEYS + "q"},
+                   "b0\n217.28\n", "0.6", "x1 = 0.6\n" + EXTRAS},
+        ReportCase{"CentreDistanceSplitAsHeld", {"--set", "xGiven=0", "--set", "x1=0.45", "--report"},
+                   "b0\n217.28\n", "0.45", "x1 = 0.45\n" + EXTRAS},
+        ReportCase{"InternalGear", {"--set", "z2=-81", "--report"}, "a17 -81 4 30 23.5782\n", "", EXTRAS},
         ReportCase{"SpurZeroShift", {"--set", "beta=0", "--set", "x1=0", "--set", "x2=0", "--report"},
-                   "a17 81 4 30 0\nb1\n0\n0\ng" + TEN_KEYS + "q"},
-        ReportCase{"DegenerateModule", {"--report", "--set", "mn=0"}, "a17 81 0 30 23.5782\ng" + TEN_KEYS + "q"}),
+                   "a17 81 4 30 0\nb1\n0\n0\n", "", EXTRAS},
+        ReportCase{"OwnMinimumsAndDeflection", {"--set", "fsh=12", "--set", "SHmin=1.2", "--report"},
+                   "e1.25 0.25 20 3 1.25 0.25 20 3 12 0\n", "", "fsh = 12\nSFmin = 1.4\nSHmin = 1.2\n\n"},
+        ReportCase{"DegenerateModule", {"--report", "--set", "mn=0"}, "a17 81 0 30 23.5782\n", "", EXTRAS}),
     [](const testing::TestParamInfo<ReportCase>& i) { return std::string(i.param.name); });
 
 // ---- --sweep against single reports ----
@@ -209,13 +238,15 @@ TEST(Sweep, RowsEqualSingleReportsAtTheSamePoints)
     ASSERT_EQ(sweep.exitStatus, 0);
     ASSERT_EQ(sweep.err, "");
     std::vector<std::string> rows = lines(sweep.out);
-    ASSERT_EQ(rows.size(), 6u);
+    ASSERT_EQ(rows.size(), 7u);
     const std::vector<std::string> header = split(rows[0], ' ');
     EXPECT_EQ(header, (std::vector<std::string>{"b", "SF1", "SF2", "SH1", "SH2", "aw", "KV", "KHbeta"}));
+    // the text form is for people: the units under the names
+    EXPECT_EQ(split(rows[1], ' '), (std::vector<std::string>{"[mm]", "[-]", "[-]", "[-]", "[-]", "[mm]", "[-]", "[-]"}));
     const char* points[] = {"20", "25", "30", "35", "40"};
     for (int i = 0; i < 5; ++i) {
-        std::vector<std::string> cells = split(rows[i + 1], ' ');
-        ASSERT_EQ(cells.size(), header.size()) << rows[i + 1];
+        std::vector<std::string> cells = split(rows[i + 2], ' ');
+        ASSERT_EQ(cells.size(), header.size()) << rows[i + 2];
         EXPECT_EQ(cells[0], points[i]);
         RunResult single = runProgram("", {"--set", std::string("b=") + points[i], "--report"});
         const char* labels[] = {"SF1  = ", "SF2  = ", "SH1  = ", "SH2  = ", "aw   = ", "KV(", "KHbeta= "};

@@ -50,6 +50,8 @@ void printResultPages(GearSet& g)
             continue;
         if (step.printHead)
             step.printHead(g);
+        if (step.split)
+            printSplitAnswer(g);
         calculateStep(step, g);
         step.print(g);
         // The line end that the page protocol prints after the key.

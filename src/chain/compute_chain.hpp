@@ -23,5 +23,6 @@ void calculateStep(const ChainStep& step, GearSet& g);
 // Every calculation step and no output. The split takes the x1 the record holds.
 void computeQuiet(GearSet& g);
 // The result pages in one go, without prompts: a line end stands where a
-// page end would be. The split takes the x1 the record holds.
+// page end would be. The split takes the x1 the record holds and shows it
+// as if it had been typed.
 void printResultPages(GearSet& g);

@@ -6,10 +6,12 @@
 
 #include <getopt.h>
 
-#include "chain/compute_chain.hpp"
+#include "field_list.hpp"
+#include "files/design_file.hpp"
 #include "messages.hpp"
 #include "record/fields.hpp"
 #include "record/number_text.hpp"
+#include "report.hpp"
 #include "sweep.hpp"
 
 #ifndef TORVIK_VERSION
@@ -27,7 +29,10 @@ enum ModeBit : unsigned {
     DIALOGUE = 1u << 0,
     REPORT = 1u << 1,
     SWEEP = 1u << 2,
-    EVERY_MODE = DIALOGUE | REPORT | SWEEP,
+    LIST = 1u << 3,
+    EVERY_MODE = DIALOGUE | REPORT | SWEEP | LIST,
+    // the modes that compute a design from the options
+    COMPUTING = REPORT | SWEEP,
 };
 
 enum OptionId {
@@ -35,8 +40,11 @@ enum OptionId {
     OPT_VERSION = 256,
     OPT_REPORT,
     OPT_SWEEP,
+    OPT_LIST,
     OPT_SET,
     OPT_X1,
+    OPT_LOAD,
+    OPT_SAVE,
     OPT_COLUMNS,
     OPT_CSV,
 };
@@ -55,10 +63,13 @@ const OptionSpec SPECS[] = {
     {"version", no_argument, OPT_VERSION, 0, EVERY_MODE, ""},
     {"report", no_argument, OPT_REPORT, REPORT, 0, ""},
     {"sweep", required_argument, OPT_SWEEP, SWEEP, 0, ""},
+    {"list", no_argument, OPT_LIST, LIST, 0, ""},
     {"set", required_argument, OPT_SET, 0, EVERY_MODE, ""},
     {"x1", required_argument, OPT_X1, 0, EVERY_MODE, ""},
+    {"load", required_argument, OPT_LOAD, 0, EVERY_MODE, ""},
+    {"save", required_argument, OPT_SAVE, 0, DIALOGUE | COMPUTING, ""},
     {"columns", required_argument, OPT_COLUMNS, 0, SWEEP, "--sweep"},
-    {"csv", no_argument, OPT_CSV, 0, SWEEP, "--sweep"},
+    {"csv", no_argument, OPT_CSV, 0, SWEEP | LIST, "--sweep or --list"},
 };
 constexpr int SPEC_COUNT = sizeof SPECS / sizeof SPECS[0];
 
@@ -117,48 +128,33 @@ bool isWholeInRange(const Field& f, double value)
 }
 
 // One value for an input field; false after a message that starts with
-// `what` (the option and its argument).
-bool setInput(GearSet& g, const Field& f, const char* text, const char* what)
+// the option and its argument.
+bool setInput(GearSet& g, const Field& f, const char* text, const char* option, const char* arg)
 {
     double value = 0;
     switch (parseNumberText(text, std::strlen(text), value, true)) {
     case NumberText::NotANumber:
-        return fail("%s: the value is not a number", what);
+        return fail("%s '%s': the value is not a number", option, arg);
     case NumberText::OutOfRange:
-        return fail("%s: the value is out of range", what);
+        return fail("%s '%s': the value is out of range", option, arg);
     case NumberText::Ok:
         break;
     }
     if (f.code && !isWholeInRange(f, value))
-        return fail("%s: %s takes a whole number from %d to %d", what, f.name, f.lower, f.upper);
+        return fail("%s '%s': %s takes a whole number from %d to %d", option, arg, f.name, f.lower, f.upper);
     setFieldValue(g, f, value);
     return true;
 }
 
-// --set NAME=VALUE
-bool applySet(GearSet& g, const char* arg)
-{
-    char what[256];
-    std::snprintf(what, sizeof what, "--set '%s'", arg);
-    const char* eq = std::strchr(arg, '=');
-    if (!eq)
-        return fail("%s: expected NAME=VALUE", what);
-    const Field* f = findField(arg, static_cast<std::size_t>(eq - arg));
-    if (!f || f->kind != FieldKind::Input)
-        return fail("%s: unknown input field (see --help for the names)", what);
-    return setInput(g, *f, eq + 1, what);
-}
-
-// --x1 VALUE
-bool applyX1(GearSet& g, const char* arg)
-{
-    char what[256];
-    std::snprintf(what, sizeof what, "--x1 '%s'", arg);
-    return setInput(g, *findField("x1"), arg, what);
-}
-
 // ---------------------------------------------------------------------------
 // Parsing
+
+// An input given on the command line, to be checked against the final mode.
+struct GivenInput {
+    const Field* field;
+    const char* option;  // "--set", "--sweep" or "--x1"
+    const char* arg;
+};
 
 struct Request {
     bool present[SPEC_COUNT] = {};
@@ -166,7 +162,62 @@ struct Request {
     int orderCount = 0;
     SweepTable sweep;
     bool columns = false;
+    const char* savePath = nullptr;
+    GivenInput given[MAX_FIELDS + MAX_SWEEPS];
+    int givenCount = 0;
 };
+
+void noteGiven(Request& r, const Field& f, const char* option, const char* arg)
+{
+    if (r.givenCount < MAX_FIELDS + MAX_SWEEPS)
+        r.given[r.givenCount++] = GivenInput{&f, option, arg};
+}
+
+// --set NAME=VALUE, by field name or alias.
+bool applySet(Request& r, GearSet& g, const char* arg)
+{
+    const char* eq = std::strchr(arg, '=');
+    if (!eq)
+        return fail("--set '%s': expected NAME=VALUE", arg);
+    bool ambiguous = false;
+    const Field* f = findFieldOrAlias(arg, static_cast<std::size_t>(eq - arg), ambiguous);
+    if (ambiguous)
+        return fail("--set '%s': the name means more than one field", arg);
+    if (!f || f->kind != FieldKind::Input)
+        return fail("--set '%s': unknown input field (see --list for the names)", arg);
+    noteGiven(r, *f, "--set", arg);
+    return setInput(g, *f, eq + 1, "--set", arg);
+}
+
+// --x1 VALUE
+bool applyX1(Request& r, GearSet& g, const char* arg)
+{
+    const Field& x1 = *findField("x1");
+    noteGiven(r, x1, "--x1", arg);
+    return setInput(g, x1, arg, "--x1", arg);
+}
+
+// A field that Compute overwrites in the final mode, given all the same: the
+// value would be silently replaced. Design files are exempt, since a saved
+// file holds every input.
+bool refuseOverwrittenInputs(const Request& r, const GearSet& g)
+{
+    for (int a = 0; a < r.sweep.axisCount; ++a)
+        if (r.sweep.axes[a].field == findField("xGiven"))
+            return true;  // both modes occur, each uses its own inputs
+    for (int i = 0; i < r.givenCount; ++i) {
+        const GivenInput& in = r.given[i];
+        if (g.xGiven == 1 && in.field == findField("aw"))
+            return fail("%s '%s': aw is computed from x1 and x2 while xGiven is 1 (profile shifts given); "
+                        "set xGiven=0 to give the centre distance",
+                        in.option, in.arg);
+        if (g.xGiven == 0 && in.field == findField("x2"))
+            return fail("%s '%s': x2 is computed from aw and x1 while xGiven is 0 (centre distance given); "
+                        "set xGiven=1 to give the profile shifts",
+                        in.option, in.arg);
+    }
+    return true;
+}
 
 void note(Request& r, const OptionSpec& s)
 {
@@ -266,9 +317,15 @@ int parseArguments(int argc, char** argv, Request& r, GearSet& g)
         case OPT_VERSION:
             std::printf("torvik %s\n", TORVIK_VERSION);
             return 0;
-        case OPT_SET: ok = applySet(g, optarg); break;
-        case OPT_X1: ok = applyX1(g, optarg); break;
-        case OPT_SWEEP: ok = parseSweep(r.sweep, optarg); break;
+        case OPT_SET: ok = applySet(r, g, optarg); break;
+        case OPT_X1: ok = applyX1(r, g, optarg); break;
+        case OPT_LOAD: ok = loadDesignFile(optarg, g); break;
+        case OPT_SAVE: r.savePath = optarg; break;
+        case OPT_SWEEP:
+            ok = parseSweep(r.sweep, optarg);
+            if (ok)
+                noteGiven(r, *r.sweep.axes[r.sweep.axisCount - 1].field, "--sweep", optarg);
+            break;
         case OPT_COLUMNS:
             r.columns = true;
             ok = parseColumns(r.sweep, optarg);
@@ -287,7 +344,7 @@ int parseArguments(int argc, char** argv, Request& r, GearSet& g)
 
 }  // namespace
 
-int runCommandLine(int argc, char** argv, GearSet& g)
+int runCommandLine(int argc, char** argv, GearSet& g, DialogueSettings& dialogue)
 {
     if (argc <= 1)
         return START_DIALOGUE;
@@ -299,19 +356,32 @@ int runCommandLine(int argc, char** argv, GearSet& g)
     const char* modeOption = nullptr;
     if (!chooseMode(r, mode, modeOption) || !checkCombinations(r, mode, modeOption))
         return EXIT_BAD_ARGUMENTS;
-
-    switch (mode) {
-    case REPORT:
-        printResultPages(g);
-        return 0;
-    case SWEEP: {
+    if ((mode & COMPUTING) && !refuseOverwrittenInputs(r, g))
+        return EXIT_BAD_ARGUMENTS;
+    if (mode == SWEEP) {
         if (!r.columns)
             parseColumns(r.sweep, "SF1,SF2,SH1,SH2");
         long rows = 0;
         if (!countSweepRows(r.sweep, rows))
             return EXIT_BAD_ARGUMENTS;
-        return runSweep(g, r.sweep);
     }
+    if (mode == DIALOGUE) {
+        dialogue.savePath = r.savePath;
+        return START_DIALOGUE;
+    }
+    // The design as given, before anything is computed (a sweep's base).
+    if (r.savePath && !saveDesignFile(r.savePath, g))
+        return EXIT_WRITE_ERROR;
+
+    switch (mode) {
+    case REPORT:
+        printReport(g);
+        return 0;
+    case SWEEP:
+        return runSweep(g, r.sweep);
+    case LIST:
+        printFieldList(r.sweep.csv);
+        return 0;
     default:
         return START_DIALOGUE;
     }

@@ -2,6 +2,7 @@
 // program is the dialogue and nothing here prints.
 #pragma once
 
+#include "dialogue/menu.hpp"
 #include "record/gear_set.hpp"
 
 // Exit statuses of every mode.
@@ -16,5 +17,5 @@ inline constexpr int START_DIALOGUE = -1;
 
 // Applies the data options to `g` in their order and runs the mode the
 // arguments ask for. Returns its exit status, or START_DIALOGUE when the
-// dialogue should start with `g` as set.
-int runCommandLine(int argc, char** argv, GearSet& g);
+// dialogue should start with `g` as set and `dialogue` as the options ask.
+int runCommandLine(int argc, char** argv, GearSet& g, DialogueSettings& dialogue);

@@ -64,9 +64,12 @@ bool parseSweep(SweepTable& t, const char* arg)
     const char* eq = std::strchr(arg, '=');
     if (!eq)
         return fail("--sweep '%s': expected NAME=FROM:TO:STEP", arg);
-    const Field* f = findField(arg, static_cast<std::size_t>(eq - arg));
+    bool ambiguous = false;
+    const Field* f = findFieldOrAlias(arg, static_cast<std::size_t>(eq - arg), ambiguous);
+    if (ambiguous)
+        return fail("--sweep '%s': the name means more than one field", arg);
     if (!f || f->kind != FieldKind::Input)
-        return fail("--sweep '%s': unknown input field (see --help for the names)", arg);
+        return fail("--sweep '%s': unknown input field (see --list for the names)", arg);
     if (sameAxisField(t, f))
         return fail("--sweep '%s': %s is swept twice", arg, f->name);
     if (t.axisCount == MAX_SWEEPS)
@@ -109,9 +112,12 @@ bool parseColumns(SweepTable& t, const char* list)
     for (;;) {
         const char* end = std::strchr(p, ',');
         const std::size_t length = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
-        const Field* f = findField(p, length);
+        bool ambiguous = false;
+        const Field* f = findFieldOrAlias(p, length, ambiguous);
+        if (ambiguous)
+            return fail("--columns '%s': '%.*s' means more than one field", list, static_cast<int>(length), p);
         if (!f || f->kind == FieldKind::Internal)
-            return fail("--columns '%s': unknown result name (see --help)", list);
+            return fail("--columns '%s': unknown name '%.*s' (see --list)", list, static_cast<int>(length), p);
         if (t.columnCount == MAX_COLUMNS)
             return fail("--columns '%s': at most %d columns", list, MAX_COLUMNS);
         t.columns[t.columnCount++] = f;
@@ -147,6 +153,15 @@ int runSweep(const GearSet& base, const SweepTable& t)
     for (int c = 0; c < t.columnCount; ++c)
         cells[t.axisCount + c] = t.columns[c]->name;
     printCells(t, cells, cellCount);
+    if (!t.csv) {
+        // The text form is for people: a second header line with the units.
+        for (int c = 0; c < cellCount; ++c) {
+            const Field& f = c < t.axisCount ? *t.axes[c].field : *t.columns[c - t.axisCount];
+            std::snprintf(text[c], sizeof text[c], "[%s]", f.unit[0] ? f.unit : "-");
+            cells[c] = text[c];
+        }
+        printCells(t, cells, cellCount);
+    }
 
     // The index of each axis; the last axis runs fastest.
     long index[MAX_SWEEPS] = {};

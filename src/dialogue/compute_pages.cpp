@@ -3,6 +3,7 @@
 
 #include "chain/compute_chain.hpp"
 #include "console.hpp"
+#include "pages/pages.hpp"
 
 bool computeWithPages(GearSet& g)
 {
@@ -14,7 +15,7 @@ bool computeWithPages(GearSet& g)
             step.printHead(g);
         // An answer that is no number keeps the old x1; the wheel takes the rest.
         if (step.split)
-            askDouble("     x1= ", g.x1);
+            askDouble(SPLIT_PROMPT, g.x1);
         calculateStep(step, g);
         step.print(g);
         if (step.lastPage) {

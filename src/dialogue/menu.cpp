@@ -6,6 +6,7 @@
 
 #include "console.hpp"
 #include "dialogs.hpp"
+#include "files/design_file.hpp"
 
 namespace {
 
@@ -65,16 +66,31 @@ void printBanner()
                 "https://torvik.example.org/\n");
 }
 
-int menuLoop(GearSet& g)
+namespace {
+
+// Keys after which the data set may have changed.
+bool changesTheDesign(int key)
 {
+    return key == 't' || key == 'a' || key == 'b' || key == 'c' || key == 'd' || key == 'e' || key == 'g';
+}
+
+}  // namespace
+
+int menuLoop(GearSet& g, const DialogueSettings& settings)
+{
+    // A failed save is reported at once; the session goes on, and the exit
+    // status tells whether the file holds the design it ended with.
+    bool saved = true;
     for (;;) {
         printMenu(g);
         int key = readKey();
-        if (key == KEY_EOF)
-            return 0;  // the script or the terminal has ended
+        if (key == KEY_EOF || key == 'q') {  // the script or the terminal has ended, or q
+            if (settings.savePath)
+                saved = saveDesignFile(settings.savePath, g);
+            return saved ? 0 : 4;
+        }
         switch (key) {
         case 'i': showInfo(); break;
-        case 'q': return 0;
         case 't': chooseMethod(g); break;
         case 'a': geometryDialog(g); break;
         case 'b': centreDistanceDialog(g); break;
@@ -85,5 +101,7 @@ int menuLoop(GearSet& g)
         case 'g': computeWithPages(g); break;
         default: break;  // anything else just redraws the menu
         }
+        if (settings.savePath && changesTheDesign(key))
+            saved = saveDesignFile(settings.savePath, g);
     }
 }

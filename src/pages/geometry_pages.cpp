@@ -30,6 +30,11 @@ void printSplitHead(const GearSet& g)
     std::printf("x1+x2  = %g\n", g.sumX);
 }
 
+void printSplitAnswer(const GearSet& g)
+{
+    std::printf("%s%g\n", SPLIT_PROMPT, g.x1);
+}
+
 void printSplitResult(const GearSet& g)
 {
     std::printf("\nalso x2= %g\n", g.x2);

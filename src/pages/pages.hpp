@@ -8,8 +8,11 @@
 // ---- geometry ----
 void printCentreDistancePage(const GearSet& g);
 // The split of the profile shift sum: its head before x1 is known, the
-// resulting x2 after.
+// resulting x2 after. The dialogue asks x1 with SPLIT_PROMPT; without a
+// person printSplitAnswer shows the x1 used as if it had been typed.
+inline constexpr const char* SPLIT_PROMPT = "     x1= ";
 void printSplitHead(const GearSet& g);
+void printSplitAnswer(const GearSet& g);
 void printSplitResult(const GearSet& g);
 void printDiametersPage(const GearSet& g);
 void printTipShorteningPage(const GearSet& g);

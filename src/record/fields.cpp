@@ -4,12 +4,12 @@
 
 namespace {
 
-#define IN_REAL(f, unit, text) Field{#f, FieldKind::Input, &GearSet::f, nullptr, 0, 0, unit, text}
-#define IN_CODE(f, lo, hi, text) Field{#f, FieldKind::Input, nullptr, &GearSet::f, lo, hi, "", text}
-#define OUT_REAL(f, unit, text) Field{#f, FieldKind::Result, &GearSet::f, nullptr, 0, 0, unit, text}
-#define OUT_CODE(f, text) Field{#f, FieldKind::Result, nullptr, &GearSet::f, 0, 0, "", text}
-#define INT_REAL(f, unit) Field{#f, FieldKind::Internal, &GearSet::f, nullptr, 0, 0, unit, ""}
-#define INT_CODE(f) Field{#f, FieldKind::Internal, nullptr, &GearSet::f, 0, 0, "", ""}
+#define IN_REAL(f, unit, range, text) Field{#f, FieldKind::Input, &GearSet::f, nullptr, 0, 0, unit, text, range}
+#define IN_CODE(f, lo, hi, text) Field{#f, FieldKind::Input, nullptr, &GearSet::f, lo, hi, "", text, #lo ".." #hi}
+#define OUT_REAL(f, unit, text) Field{#f, FieldKind::Result, &GearSet::f, nullptr, 0, 0, unit, text, ""}
+#define OUT_CODE(f, text) Field{#f, FieldKind::Result, nullptr, &GearSet::f, 0, 0, "", text, ""}
+#define INT_REAL(f, unit) Field{#f, FieldKind::Internal, &GearSet::f, nullptr, 0, 0, unit, "", ""}
+#define INT_CODE(f) Field{#f, FieldKind::Internal, nullptr, &GearSet::f, 0, 0, "", "", ""}
 
 }  // namespace
 
@@ -18,45 +18,45 @@ namespace {
 const Field FIELDS[] = {
     // ---- inputs ----
     IN_CODE(method, 0, 1, "Verfahren: 0 DIN 3990 Methode C/B, 1 Decker"),
-    IN_REAL(z1, "", "Zaehnezahl Ritzel"),
-    IN_REAL(z2, "", "Zaehnezahl Rad, negativ fuer ein Hohlrad"),
-    IN_REAL(mn, "mm", "Normalmodul"),
-    IN_REAL(b, "mm", "Zahnbreite"),
-    IN_REAL(beta, "Grad", "Schraegungswinkel am Teilkreis"),
+    IN_REAL(z1, "", "ganze Zahl >= 1", "Zaehnezahl Ritzel"),
+    IN_REAL(z2, "", "ganze Zahl != 0, Hohlrad < -z1", "Zaehnezahl Rad, negativ fuer ein Hohlrad"),
+    IN_REAL(mn, "mm", "> 0", "Normalmodul"),
+    IN_REAL(b, "mm", "> 0", "Zahnbreite"),
+    IN_REAL(beta, "Grad", "0 <= beta < 90", "Schraegungswinkel am Teilkreis"),
     IN_CODE(xGiven, 0, 1, "gegeben: 0 Achsabstand aw, 1 Profilverschiebungen x1, x2"),
-    IN_REAL(aw, "mm", "Achsabstand (Betriebsachsabstand)"),
-    IN_REAL(x1, "", "Profilverschiebungsfaktor Ritzel"),
-    IN_REAL(x2, "", "Profilverschiebungsfaktor Rad"),
-    IN_REAL(P, "kW", "Nennleistung"),
-    IN_REAL(n1, "1/min", "Drehzahl Ritzel"),
-    IN_REAL(KA, "", "Anwendungsfaktor"),
+    IN_REAL(aw, "mm", "!= 0, Vorzeichen von z1+z2", "Achsabstand (Betriebsachsabstand)"),
+    IN_REAL(x1, "", "beliebig", "Profilverschiebungsfaktor Ritzel"),
+    IN_REAL(x2, "", "beliebig", "Profilverschiebungsfaktor Rad"),
+    IN_REAL(P, "kW", "> 0", "Nennleistung"),
+    IN_REAL(n1, "1/min", "> 0", "Drehzahl Ritzel"),
+    IN_REAL(KA, "", "beliebig, ueblich >= 1", "Anwendungsfaktor"),
     IN_CODE(Q, 5, 12, "Verzahnungsqualitaet"),
     IN_CODE(pairCode, 1, 5, "Werkstoffpaarung: 1 St/St, 2 GGG/GGG, 3 GG/GG, 4 St/GG, 5 St/GGG"),
     IN_CODE(yxCode1, 1, 3, "Werkstoffgruppe Ritzel fuer YX und Einlauf: 1 St,V,GGG(perl.),GTS, 2 Eh,IF,NTV, 3 GG,GGG(ferr.)"),
     IN_CODE(yxCode2, 1, 3, "Werkstoffgruppe Rad fuer YX und Einlauf"),
-    IN_REAL(E1, "N/mm2", "E-Modul Ritzel"),
-    IN_REAL(E2, "N/mm2", "E-Modul Rad"),
+    IN_REAL(E1, "N/mm2", "> 0", "E-Modul Ritzel"),
+    IN_REAL(E2, "N/mm2", "> 0", "E-Modul Rad"),
     IN_CODE(yrCode1, 1, 3, "Werkstoffgruppe Ritzel fuer YR: 1 Stahl, 2 V,GGG(perl.),Eh,IF, 3 GG,GGG(ferr.),NTV"),
     IN_CODE(yrCode2, 1, 3, "Werkstoffgruppe Rad fuer YR"),
-    IN_REAL(sigFlim1, "N/mm2", "Zahnfuss-Dauerfestigkeit Ritzel"),
-    IN_REAL(sigHlim1, "N/mm2", "Gruebchen-Dauerfestigkeit Ritzel"),
-    IN_REAL(sigFlim2, "N/mm2", "Zahnfuss-Dauerfestigkeit Rad"),
-    IN_REAL(sigHlim2, "N/mm2", "Gruebchen-Dauerfestigkeit Rad"),
+    IN_REAL(sigFlim1, "N/mm2", "> 0", "Zahnfuss-Dauerfestigkeit Ritzel"),
+    IN_REAL(sigHlim1, "N/mm2", "> 0", "Gruebchen-Dauerfestigkeit Ritzel"),
+    IN_REAL(sigFlim2, "N/mm2", "> 0", "Zahnfuss-Dauerfestigkeit Rad"),
+    IN_REAL(sigHlim2, "N/mm2", "> 0", "Gruebchen-Dauerfestigkeit Rad"),
     IN_CODE(zxCode1, 1, 3, "Werkstoffgruppe Ritzel fuer ZX: 1 St,V,GG,GGG,GTS, 2 Eh,IF, 3 NTV"),
     IN_CODE(zxCode2, 1, 3, "Werkstoffgruppe Rad fuer ZX"),
-    IN_REAL(v40, "mm2/s", "Oelviskositaet bei 40 Grad C"),
-    IN_REAL(hfP1_mn, "", "Fusshoehe des Bezugsprofils Ritzel / mn"),
-    IN_REAL(rhofP1_mn, "", "Fussrundungsradius des Bezugsprofils Ritzel / mn"),
-    IN_REAL(Rz1Fuss, "ym", "Rauhtiefe Zahnfuss Ritzel"),
-    IN_REAL(Rz1Flan, "ym", "Rauhtiefe Flanke Ritzel"),
-    IN_REAL(hfP2_mn, "", "Fusshoehe des Bezugsprofils Rad / mn"),
-    IN_REAL(rhofP2_mn, "", "Fussrundungsradius des Bezugsprofils Rad / mn"),
-    IN_REAL(Rz2Fuss, "ym", "Rauhtiefe Zahnfuss Rad"),
-    IN_REAL(Rz2Flan, "ym", "Rauhtiefe Flanke Rad"),
-    IN_REAL(fsh, "ym", "Flankenlinienabweichung durch Verformung (DIN)"),
+    IN_REAL(v40, "mm2/s", "> 0", "Oelviskositaet bei 40 Grad C"),
+    IN_REAL(hfP1_mn, "", "> 0", "Fusshoehe des Bezugsprofils Ritzel / mn"),
+    IN_REAL(rhofP1_mn, "", "> 0", "Fussrundungsradius des Bezugsprofils Ritzel / mn"),
+    IN_REAL(Rz1Fuss, "ym", "> 0", "Rauhtiefe Zahnfuss Ritzel"),
+    IN_REAL(Rz1Flan, "ym", "> 0", "Rauhtiefe Flanke Ritzel"),
+    IN_REAL(hfP2_mn, "", "> 0", "Fusshoehe des Bezugsprofils Rad / mn"),
+    IN_REAL(rhofP2_mn, "", "> 0", "Fussrundungsradius des Bezugsprofils Rad / mn"),
+    IN_REAL(Rz2Fuss, "ym", "> 0", "Rauhtiefe Zahnfuss Rad"),
+    IN_REAL(Rz2Flan, "ym", "> 0", "Rauhtiefe Flanke Rad"),
+    IN_REAL(fsh, "ym", "beliebig", "Flankenlinienabweichung durch Verformung (DIN)"),
     IN_CODE(adaptation, 0, 2, "Anpassung (DIN): 0 keine, 1 Einlauf, 2 optimales Tragbild"),
-    IN_REAL(SFmin, "", "Mindestsicherheit gegen Zahnfussbruch"),
-    IN_REAL(SHmin, "", "Mindestsicherheit gegen Gruebchen"),
+    IN_REAL(SFmin, "", "> 0", "Mindestsicherheit gegen Zahnfussbruch"),
+    IN_REAL(SHmin, "", "> 0", "Mindestsicherheit gegen Gruebchen"),
     INT_REAL(spr1, "mm"),
     INT_REAL(spr2, "mm"),
 
@@ -238,6 +238,7 @@ const Field FIELDS[] = {
 };
 
 const int FIELD_COUNT = sizeof FIELDS / sizeof FIELDS[0];
+static_assert(sizeof FIELDS / sizeof FIELDS[0] <= MAX_FIELDS);
 
 #undef IN_REAL
 #undef IN_CODE
@@ -245,6 +246,44 @@ const int FIELD_COUNT = sizeof FIELDS / sizeof FIELDS[0];
 #undef OUT_CODE
 #undef INT_REAL
 #undef INT_CODE
+
+// The labels under which the pages and the display of current values show
+// a field, where they differ from its name.
+const FieldAlias ALIASES[] = {
+    {"al.t", "alT"},           {"al.wt", "alWt"},         {"x1+x2", "sumX"},
+    {"Verz.Qua.", "Q"},        {"hfP1/mn", "hfP1_mn"},    {"rhofP1/mn", "rhofP1_mn"},
+    {"Rz1 Fuss", "Rz1Fuss"},   {"Rz1 Flan", "Rz1Flan"},   {"hfP2/mn", "hfP2_mn"},
+    {"rhofP2/mn", "rhofP2_mn"}, {"Rz2 Fuss", "Rz2Fuss"},  {"Rz2 Flan", "Rz2Flan"},
+    {"Drehz.n1", "n1"},        {"Anw.F.KA", "KA"},        {"Nenn-L.", "P"},
+    {"Oel v40", "v40"},        {"SigFlim1", "sigFlim1"},  {"SigFlim2", "sigFlim2"},
+    {"SigHlim1", "sigHlim1"},  {"SigHlim2", "sigHlim2"},
+};
+
+const int ALIAS_COUNT = sizeof ALIASES / sizeof ALIASES[0];
+
+namespace {
+
+bool sameText(const char* a, const char* b, std::size_t length)
+{
+    return std::strlen(a) == length && std::memcmp(a, b, length) == 0;
+}
+
+}  // namespace
+
+const Field* findFieldOrAlias(const char* name, std::size_t length, bool& ambiguous)
+{
+    ambiguous = false;
+    const Field* found = findField(name, length);
+    for (const FieldAlias& a : ALIASES) {
+        if (!sameText(a.alias, name, length))
+            continue;
+        const Field* f = findField(a.field);
+        if (found && found != f)
+            ambiguous = true;
+        found = f;
+    }
+    return ambiguous ? nullptr : found;
+}
 
 const Field* findField(const char* name, std::size_t length)
 {

@@ -21,14 +21,28 @@ struct Field {
     int lower, upper;         // the range of an input code
     const char* unit;         // as the pages write it; "" when without unit
     const char* description;  // short, German; "" for internals
+    const char* range;        // the domain of an input, German; "" for the others
 };
 
+// Another name for a field: the label a page or the display shows it under.
+struct FieldAlias {
+    const char* alias;
+    const char* field;
+};
+
+extern const FieldAlias ALIASES[];
+extern const int ALIAS_COUNT;
+
+inline constexpr int MAX_FIELDS = 256;  // room for an array indexed like FIELDS
 extern const Field FIELDS[];
 extern const int FIELD_COUNT;
 
 // The field of this exact name (case-sensitive), or nullptr.
 const Field* findField(const char* name, std::size_t length);
 const Field* findField(const char* name);
+// By name or alias. An alias that would mean two different fields finds
+// nothing and sets `ambiguous`.
+const Field* findFieldOrAlias(const char* name, std::size_t length, bool& ambiguous);
 
 double fieldValue(const GearSet& g, const Field& f);
 // Stores `value` (a code as its whole number).

@@ -96,10 +96,22 @@ char* formatShortest(double value, char* buffer, std::size_t size)
         return buffer;
     }
     // The fewest significant digits that read back exactly; 17 always do.
-    for (int digits = 1; digits <= 17; ++digits) {
+    int digits = 1;
+    for (; digits <= 17; ++digits) {
         std::snprintf(buffer, size, "%.*g", digits, value);
         if (std::strtod(buffer, nullptr) == value)
             break;
+    }
+    // "%g" turns to an exponent once the digits run out: 206000 at three
+    // digits is "2.06e+05". Whole numbers up to 2^53 are written out where
+    // that is no longer: exact, and a whole number any reader takes.
+    const char* e = std::strchr(buffer, 'e');
+    if (e && e[1] == '+' && std::fabs(value) < 9007199254740992.0) {
+        char whole[32];
+        const int n = std::snprintf(whole, sizeof whole, "%.0f", value);
+        if (n > 0 && n < static_cast<int>(sizeof whole) && n <= static_cast<int>(std::strlen(buffer)) &&
+            std::strtod(whole, nullptr) == value && static_cast<std::size_t>(n) < size)
+            std::memcpy(buffer, whole, static_cast<std::size_t>(n) + 1);
     }
     return buffer;
 }

@@ -1,0 +1,92 @@
+#include "field_list.hpp"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "record/fields.hpp"
+#include "record/number_text.hpp"
+
+namespace {
+
+// The aliases of a field, separated by ';'.
+void aliasesOf(const Field& f, char* out, std::size_t size)
+{
+    out[0] = '\0';
+    for (int i = 0; i < ALIAS_COUNT; ++i) {
+        if (std::strcmp(ALIASES[i].field, f.name) != 0)
+            continue;
+        const std::size_t used = std::strlen(out);
+        std::snprintf(out + used, size - used, "%s%s", used ? ";" : "", ALIASES[i].alias);
+    }
+}
+
+void defaultOf(const Field& f, char* out, std::size_t size)
+{
+    out[0] = '\0';
+    if (f.kind != FieldKind::Input)
+        return;
+    const GearSet defaults;
+    if (f.code)
+        std::snprintf(out, size, "%d", defaults.*f.code);
+    else
+        formatShortest(defaults.*f.real, out, size);
+}
+
+// One CSV cell: quoted when it holds a comma, a quote or a line end.
+void printCsvCell(const char* text, bool last)
+{
+    if (std::strpbrk(text, ",\"\n")) {
+        std::putchar('"');
+        for (const char* c = text; *c; ++c) {
+            if (*c == '"')
+                std::putchar('"');
+            std::putchar(*c);
+        }
+        std::putchar('"');
+    } else {
+        std::fputs(text, stdout);
+    }
+    std::putchar(last ? '\n' : ',');
+}
+
+const char* kindName(const Field& f)
+{
+    return f.kind == FieldKind::Input ? "input" : "result";
+}
+
+}  // namespace
+
+void printFieldList(bool csv)
+{
+    char aliases[128], standard[32];
+    if (csv)
+        std::printf("kind,name,aliases,unit,default,range,description\n");
+    for (FieldKind kind : {FieldKind::Input, FieldKind::Result}) {
+        if (!csv) {
+            std::printf("%s\n", kind == FieldKind::Input ? "Eingaben:" : "\nErgebnisse:");
+            std::printf("  %-10s %-10s %-9s", "Name", "Alias", "Einheit");
+            if (kind == FieldKind::Input)
+                std::printf(" %-8s %-30s", "Vorgabe", "Bereich");
+            std::printf(" Beschreibung\n");
+        }
+        for (int i = 0; i < FIELD_COUNT; ++i) {
+            const Field& f = FIELDS[i];
+            if (f.kind != kind)
+                continue;
+            aliasesOf(f, aliases, sizeof aliases);
+            defaultOf(f, standard, sizeof standard);
+            if (csv) {
+                for (const char* cell : {kindName(f), f.name, static_cast<const char*>(aliases), f.unit,
+                                         static_cast<const char*>(standard), f.range})
+                    printCsvCell(cell, false);
+                printCsvCell(f.description, true);
+                continue;
+            }
+            std::printf("  %-10s %-10s %-9s", f.name, aliases, f.unit);
+            if (kind == FieldKind::Input)
+                std::printf(" %-8s %-30s", standard, f.range);
+            std::printf(" %s\n", f.description);
+        }
+    }
+}

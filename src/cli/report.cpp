@@ -1,0 +1,59 @@
+#include "report.hpp"
+
+#include <cstdio>
+
+#include "chain/compute_chain.hpp"
+#include "pages/pages.hpp"
+#include "record/fields.hpp"
+
+namespace {
+
+// Inputs the pages of current values show by value or by their code's text.
+// aw or x1 and x2 depend on the mode; the mode's other inputs are listed by
+// reportedInputs.
+const char* const SHOWN_ON_DISPLAY[] = {
+    "method", "z1", "z2", "mn", "b", "beta", "xGiven",
+    "Q", "hfP1_mn", "rhofP1_mn", "Rz1Fuss", "Rz1Flan", "hfP2_mn", "rhofP2_mn", "Rz2Fuss", "Rz2Flan",
+    "E1", "E2", "yxCode1", "yxCode2", "yrCode1", "yrCode2", "zxCode1", "zxCode2", "pairCode",
+    "n1", "KA", "P", "v40", "adaptation", "sigFlim1", "sigFlim2", "sigHlim1", "sigHlim2",
+};
+
+bool shownOnDisplay(const Field& f, const GearSet& g)
+{
+    for (const char* name : SHOWN_ON_DISPLAY)
+        if (findField(name) == &f)
+            return true;
+    // page 1 shows aw when it is given, else x1 and x2
+    if (g.xGiven == 0)
+        return &f == findField("aw");
+    return &f == findField("x1") || &f == findField("x2");
+}
+
+// An input that Compute rewrites in this mode is a result of the run, not
+// part of the design: aw from the profile shifts, x2 from the split.
+bool rewrittenByCompute(const Field& f, const GearSet& g)
+{
+    return &f == findField(g.xGiven == 1 ? "aw" : "x2");
+}
+
+}  // namespace
+
+void printReport(GearSet& g)
+{
+    for (int page = 1; page <= CURRENT_VALUES_PAGES; ++page) {
+        printCurrentValuesPage(g, page);
+        // the line end the prompt would begin with, and the one after its key
+        std::printf("\n\n");
+    }
+    int listed = 0;
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        const Field& f = FIELDS[i];
+        if (f.kind != FieldKind::Input || shownOnDisplay(f, g) || rewrittenByCompute(f, g))
+            continue;
+        std::printf("%s = %g\n", f.name, fieldValue(g, f));
+        ++listed;
+    }
+    if (listed > 0)
+        std::printf("\n");
+    printResultPages(g);
+}

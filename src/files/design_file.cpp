@@ -1,0 +1,163 @@
+#include "design_file.hpp"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "atomic_file.hpp"
+#include "record/fields.hpp"
+#include "record/number_text.hpp"
+
+#ifndef TORVIK_VERSION
+#define TORVIK_VERSION "0"
+#endif
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+bool failLine(const char* path, long line, const char* what, ...) __attribute__((format(printf, 3, 4)));
+
+bool failLine(const char* path, long line, const char* what, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, what);
+    std::vsnprintf(text, sizeof text, what, args);
+    va_end(args);
+    std::fprintf(stderr, "torvik: %s:%ld: %s\n", path, line, text);
+    return false;
+}
+
+struct Span {
+    const char* text;
+    std::size_t length;
+};
+
+std::size_t skipBlanks(const char* s, std::size_t i, std::size_t n)
+{
+    while (i < n && isBlank(s[i]))
+        ++i;
+    return i;
+}
+
+// Splits "NAME = VALUE  # comment"; false when the line has another shape.
+bool splitLine(const char* s, std::size_t n, Span& name, Span& value)
+{
+    std::size_t i = skipBlanks(s, 0, n);
+    const std::size_t nameStart = i;
+    while (i < n && !isBlank(s[i]) && s[i] != '=' && s[i] != '#')
+        ++i;
+    name = {s + nameStart, i - nameStart};
+    i = skipBlanks(s, i, n);
+    if (name.length == 0 || i == n || s[i] != '=')
+        return false;
+    i = skipBlanks(s, i + 1, n);
+    const std::size_t valueStart = i;
+    while (i < n && !isBlank(s[i]) && s[i] != '#')
+        ++i;
+    value = {s + valueStart, i - valueStart};
+    i = skipBlanks(s, i, n);
+    return value.length > 0 && (i == n || s[i] == '#');
+}
+
+// One line into `g`; `seen` marks the fields given so far with their line.
+bool applyLine(const char* path, long line, const char* s, std::size_t n, GearSet& g, long* seen)
+{
+    const std::size_t first = skipBlanks(s, 0, n);
+    if (first == n || s[first] == '#')
+        return true;  // blank or comment
+    if (std::memchr(s, '\0', n))
+        return failLine(path, line, "expected NAME = VALUE");
+    Span name{}, value{};
+    if (!splitLine(s, n, name, value))
+        return failLine(path, line, "expected NAME = VALUE");
+    const Field* f = findField(name.text, name.length);
+    if (!f || f->kind != FieldKind::Input)
+        return failLine(path, line, "unknown input field '%.*s'", static_cast<int>(name.length), name.text);
+    const int index = static_cast<int>(f - FIELDS);
+    if (seen[index])
+        return failLine(path, line, "%s is given twice (first in line %ld)", f->name, seen[index]);
+    seen[index] = line;
+    double v = 0;
+    switch (parseNumberText(value.text, value.length, v, true)) {
+    case NumberText::NotANumber:
+        return failLine(path, line, "%s: '%.*s' is not a number", f->name, static_cast<int>(value.length),
+                        value.text);
+    case NumberText::OutOfRange:
+        return failLine(path, line, "%s: '%.*s' is out of range", f->name, static_cast<int>(value.length),
+                        value.text);
+    case NumberText::Ok:
+        break;
+    }
+    if (f->code && !(v == std::floor(v) && v >= f->lower && v <= f->upper))
+        return failLine(path, line, "%s takes a whole number from %d to %d", f->name, f->lower, f->upper);
+    setFieldValue(g, *f, v);
+    return true;
+}
+
+void writeDesignTo(std::FILE* out, const void* design)
+{
+    writeDesign(out, *static_cast<const GearSet*>(design));
+}
+
+}  // namespace
+
+bool loadDesignFile(const char* path, GearSet& g)
+{
+    std::FILE* in = std::fopen(path, "r");
+    if (!in) {
+        std::fprintf(stderr, "torvik: %s: cannot read: %s\n", path, std::strerror(errno));
+        return false;
+    }
+    GearSet loaded = g;
+    long seen[MAX_FIELDS] = {};
+    char* text = nullptr;
+    std::size_t capacity = 0;
+    long line = 0;
+    bool ok = true;
+    ssize_t n;
+    errno = 0;
+    while (ok && (n = getline(&text, &capacity, in)) >= 0) {
+        ++line;
+        std::size_t length = static_cast<std::size_t>(n);
+        if (length > 0 && text[length - 1] == '\n')
+            --length;
+        ok = applyLine(path, line, text, length, loaded, seen);
+    }
+    if (ok && std::ferror(in)) {
+        std::fprintf(stderr, "torvik: %s:%ld: cannot read: %s\n", path, line + 1, std::strerror(errno));
+        ok = false;
+    }
+    std::free(text);
+    std::fclose(in);
+    if (ok)
+        g = loaded;
+    return ok;
+}
+
+void writeDesign(std::FILE* out, const GearSet& g)
+{
+    std::fprintf(out, "# torvik %s design file: one NAME = VALUE per line.\n", TORVIK_VERSION);
+    std::fprintf(out, "# Read it with: torvik --load FILE\n");
+    char number[32];
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        const Field& f = FIELDS[i];
+        if (f.kind != FieldKind::Input)
+            continue;
+        if (f.code)
+            std::fprintf(out, "%s = %d\n", f.name, g.*f.code);
+        else
+            std::fprintf(out, "%s = %s\n", f.name, formatShortest(g.*f.real, number, sizeof number));
+    }
+}
+
+bool saveDesignFile(const char* path, const GearSet& g)
+{
+    return writeFileAtomically(path, writeDesignTo, &g);
+}
