@@ -2,9 +2,12 @@
 #include "cli/options.hpp"
 #include "dialogue/console.hpp"
 #include "dialogue/menu.hpp"
+#include "files/standard_output.hpp"
 #include "record/gear_set.hpp"
 
-int main(int argc, char** argv)
+namespace {
+
+int run(int argc, char** argv)
 {
     GearSet g;
     DialogueSettings dialogue;
@@ -15,5 +18,18 @@ int main(int argc, char** argv)
     printBanner();
     status = menuLoop(g, dialogue);
     consoleClose();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!checkStandardDescriptors())
+        return EXIT_WRITE_ERROR;
+    const int status = run(argc, argv);
+    // Every mode ends here: output that did not reach its reader is a failure.
+    if (!closeStandardOutput())
+        return EXIT_WRITE_ERROR;
     return status;
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,7 +25,8 @@ namespace {
 // the terminal mode it finds, and continues the program in the foreground.
 class PtySession {
 public:
-    explicit PtySession(bool asJob = false)
+    // `ignored`: a signal the parent ignores, as nohup or trap '' would.
+    explicit PtySession(bool asJob = false, int ignored = 0)
     {
         termios mode{};
         mode.c_iflag = ICRNL | IXON;
@@ -47,6 +49,10 @@ public:
         if (pid_ == 0) {
             close(master_);
             login_tty(slave);  // new session, the pty as controlling terminal and stdio
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);  // a signal that dumps core leaves no file
+            if (ignored)
+                signal(ignored, SIG_IGN);
             if (asJob)
                 _exit(miniShell());
             execl(TORVIK_BIN, TORVIK_BIN, static_cast<char*>(nullptr));
@@ -244,6 +250,48 @@ TEST(Terminal, TerminateAndHangupRestoreTheMode)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
         s.expectModeAsBefore();
     }
+}
+
+// Every signal that ends the program restores the terminal first; the
+// program then dies of that signal.
+TEST(Terminal, EndingSignalsRestoreTheMode)
+{
+    struct Case {
+        int sig;
+        bool atPageEnd;  // else waiting for a menu key
+    };
+    const Case cases[] = {
+        {SIGQUIT, false}, {SIGQUIT, true}, {SIGPIPE, false}, {SIGUSR1, false},
+        {SIGALRM, false}, {SIGUSR2, true}, {SIGXFSZ, false}, {SIGABRT, false},
+    };
+    for (const Case& c : cases) {
+        PtySession s;
+        ASSERT_TRUE(s.waitFor(MENU_END));
+        if (c.atPageEnd) {
+            s.type("g");
+            ASSERT_TRUE(s.waitFor("weiter mit bel.Taste.."));
+        }
+        usleep(50000);  // let it settle in its key read
+        kill(s.pid(), c.sig);
+        int status = s.finish();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sig) << strsignal(c.sig) << " " << status;
+        s.expectModeAsBefore();
+    }
+}
+
+// A hangup that the parent ignores (nohup) stays ignored.
+TEST(Terminal, IgnoredHangupStaysIgnored)
+{
+    PtySession s(false, SIGHUP);
+    ASSERT_TRUE(s.waitFor(MENU_END));
+    usleep(50000);
+    kill(s.pid(), SIGHUP);
+    s.type("w");
+    ASSERT_TRUE(s.waitFor("momentan def. Werte 1:")) << "the program did not survive the hangup";
+    s.type("xq");
+    int status = s.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    s.expectModeAsBefore();
 }
 
 TEST(Terminal, SuspendRestoresTheModeAndContinueWorks)

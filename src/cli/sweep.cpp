@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "chain/compute_chain.hpp"
+#include "files/standard_output.hpp"
 #include "messages.hpp"
 #include "progress.hpp"
 #include "record/number_text.hpp"
@@ -167,7 +168,8 @@ int runSweep(const GearSet& base, const SweepTable& t)
     long index[MAX_SWEEPS] = {};
     Progress progress;
     progressStart(progress, rows);
-    for (long row = 0; row < rows && !std::ferror(stdout); ++row) {
+    // A failed write ends the sweep at once: no row is computed for nobody.
+    for (long row = 0; row < rows && !standardOutputFailed(); ++row) {
         progressUpdate(progress, row);
         GearSet g = base;
         for (int a = 0; a < t.axisCount; ++a)

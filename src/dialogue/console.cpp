@@ -8,6 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "files/standard_output.hpp"
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -56,13 +58,29 @@ void installHandler(int sig, void (*handler)(int))
     sigaction(sig, &sa, nullptr);
 }
 
-// SIGINT, SIGTERM, SIGHUP: leave the terminal as we found it, then die of
-// the signal as the user expects.
+// Every signal that ends a program and that a program can catch: leave the
+// terminal as we found it, then die of the signal by its default action, so
+// the shell's status and a core dump stay what the user expects.
 void onTerminate(int sig)
 {
     restoreTerminal();
     signal(sig, SIG_DFL);
     raise(sig);  // delivered when the handler returns
+}
+
+const int TERMINATING_SIGNALS[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1,
+    SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGABRT,
+};
+
+// A signal ignored when the program started stays ignored (nohup, trap '',
+// background jobs): only a default action gets our handler.
+void installUnlessIgnored(int sig, void (*handler)(int))
+{
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+        return;
+    installHandler(sig, handler);
 }
 
 // Ctrl-Z: restore the terminal for the shell, stop, and take the key mode
@@ -111,12 +129,20 @@ bool openTerminal()
     keyMode.c_cc[VTIME] = 0;     // ... however long it takes
     // ISIG stays on, so Ctrl-C and Ctrl-Z keep working while a key is awaited.
     haveOriginal = 1;
-    installHandler(SIGINT, onTerminate);
-    installHandler(SIGTERM, onTerminate);
-    installHandler(SIGHUP, onTerminate);
-    installHandler(SIGTSTP, onSuspend);
+    for (int sig : TERMINATING_SIGNALS)
+        installUnlessIgnored(sig, onTerminate);
+    installUnlessIgnored(SIGTSTP, onSuspend);
     installHandler(SIGCONT, onContinue);
     return true;
+}
+
+// Everything printed is visible before the program waits. False when
+// standard output has failed: nobody sees the question, so nothing more is
+// read and the session ends.
+bool showOutput()
+{
+    std::fflush(stdout);
+    return !standardOutputFailed();
 }
 
 int terminalKey()
@@ -126,7 +152,11 @@ int terminalKey()
     applyKeyMode();
     // Show the prompt only now: a key typed the moment it appears must
     // already find echo off.
-    std::fflush(stdout);
+    if (!showOutput()) {
+        keyModeActive = 0;
+        restoreTerminal();
+        return KEY_EOF;
+    }
     ssize_t n;
     do {
         n = read(ttyFd, &c, 1);
@@ -355,8 +385,9 @@ int readKey()
     int c;
     if (source == Source::Terminal) {
         c = terminalKey();
+    } else if (!showOutput()) {
+        c = EOF;
     } else {
-        std::fflush(stdout);
         c = nextByte();
     }
     if (c == EOF || c == KEY_EOF) {
@@ -370,9 +401,8 @@ void askDouble(const char* prompt, double& field)
 {
     for (;;) {
         std::printf("%s", prompt);
-        std::fflush(stdout);
         double value;
-        Scan s = scanDouble(value);
+        Scan s = showOutput() ? scanDouble(value) : Scan::End;
         if (s == Scan::Number)
             field = value;
         if (s != Scan::NoNumber)
@@ -385,9 +415,8 @@ void askCode(const char* prompt, int& field, int lower, int upper)
     const int before = field;
     for (;;) {
         std::printf("%s", prompt);
-        std::fflush(stdout);
         int value;
-        Scan s = scanInt(value);
+        Scan s = showOutput() ? scanInt(value) : Scan::End;
         if (s == Scan::Number) {
             field = value;
             if (field >= lower && field <= upper)

@@ -1,0 +1,14 @@
+// Standard output as a careful tool treats it: no write error is reported
+// as success, and a closed descriptor never lends its number to a file.
+#pragma once
+
+// At start, before anything is opened: a closed descriptor 0 or 2 is
+// replaced by /dev/null. False when descriptor 1 is closed; then the message
+// "torvik: write error: Bad file descriptor" is on standard error.
+bool checkStandardDescriptors();
+// True once a write to standard output has failed (a full disk, a reader
+// gone with the broken-pipe signal ignored): the program stops its work.
+bool standardOutputFailed();
+// At exit: flushes and closes standard output. False after the message
+// "torvik: write error: <reason>" on standard error.
+bool closeStandardOutput();
