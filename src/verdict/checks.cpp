@@ -1,0 +1,447 @@
+// The checks of a design and its verdict: errors make the results invalid,
+// warnings ask for a look; otherwise the safeties decide.
+#include "verdict.hpp"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "geometry/numerics.hpp"
+
+namespace {
+
+// ---- the list of checks ----
+
+__attribute__((format(printf, 8, 9)))
+void addCheck(Verdict& v, const char* code, Severity severity, int gear, const char* field,
+              double value, double limit, const char* format, ...)
+{
+    if (severity == Severity::Error)
+        ++v.errors;
+    else
+        ++v.warnings;
+    // MAX_CHECKS leaves room for every check at once; this only guards the array.
+    if (v.count >= MAX_CHECKS)
+        return;
+    Check& c = v.checks[v.count++];
+    c.code = code;
+    c.severity = severity;
+    c.gear = gear;
+    c.field = field;
+    c.value = value;
+    c.limit = limit;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(c.message, sizeof c.message, format, args);
+    va_end(args);
+}
+
+const char* gearName(int gear)
+{
+    return gear == 1 ? "Ritzel" : "Rad";
+}
+
+// The pinion is always an external gear, the wheel unless z2 < 0.
+bool externalGear(const GearSet& g, int gear)
+{
+    return gear == 1 || g.internalGear == 0;
+}
+
+// The fields of one gear that the per-gear checks read.
+struct GearFields {
+    int gear;
+    const char* xName;
+    double GearSet::*x;
+    const char* xminName;
+    double GearSet::*xmin;
+    const char* sanName;
+    double GearSet::*san;
+    int GearSet::*zxCode;
+};
+
+const GearFields GEARS[] = {
+    {1, "x1", &GearSet::x1, "xmin1", &GearSet::xmin1, "san1", &GearSet::san1, &GearSet::zxCode1},
+    {2, "x2", &GearSet::x2, "xmin2", &GearSet::xmin2, "san2", &GearSet::san2, &GearSet::zxCode2},
+};
+
+// ---- inputs ----
+
+bool wholeNumber(double z)
+{
+    return std::isfinite(z) && z == std::floor(z);
+}
+
+void checkTeeth(const GearSet& g, Verdict& v)
+{
+    if (!(wholeNumber(g.z1) && g.z1 >= 1))
+        addCheck(v, "input", Severity::Error, 1, "z1", g.z1, 1,
+                 "Eingabe ausserhalb des Bereichs: z1 = %g muss eine ganze Zahl >= 1 sein", g.z1);
+    if (!wholeNumber(g.z2) || g.z2 == 0)
+        addCheck(v, "input", Severity::Error, 2, "z2", g.z2, NAN,
+                 "Eingabe ausserhalb des Bereichs: z2 = %g muss eine ganze Zahl ungleich 0 sein", g.z2);
+    else if (g.z2 < 0 && !(-g.z2 > g.z1))
+        addCheck(v, "input", Severity::Error, 2, "z2", g.z2, -g.z1,
+                 "Eingabe ausserhalb des Bereichs: das Hohlrad braucht mehr Zaehne als das Ritzel, "
+                 "z2 = %g muss unter -z1 = %g liegen",
+                 g.z2, -g.z1);
+}
+
+struct PositiveInput {
+    const char* name;
+    double GearSet::*field;
+    int gear;
+};
+
+#define POSITIVE(f, gear) PositiveInput{#f, &GearSet::f, gear}
+// Inputs whose domain is the positive numbers.
+const PositiveInput POSITIVE_INPUTS[] = {
+    POSITIVE(mn, 0),        POSITIVE(b, 0),         POSITIVE(P, 0),         POSITIVE(n1, 0),
+    POSITIVE(E1, 1),        POSITIVE(E2, 2),        POSITIVE(sigFlim1, 1),  POSITIVE(sigHlim1, 1),
+    POSITIVE(sigFlim2, 2),  POSITIVE(sigHlim2, 2),  POSITIVE(v40, 0),       POSITIVE(hfP1_mn, 1),
+    POSITIVE(rhofP1_mn, 1), POSITIVE(Rz1Fuss, 1),   POSITIVE(Rz1Flan, 1),   POSITIVE(hfP2_mn, 2),
+    POSITIVE(rhofP2_mn, 2), POSITIVE(Rz2Fuss, 2),   POSITIVE(Rz2Flan, 2),   POSITIVE(SFmin, 0),
+    POSITIVE(SHmin, 0),
+};
+#undef POSITIVE
+
+void checkPositiveInputs(const GearSet& g, Verdict& v)
+{
+    // NaN and infinity are outside the domain too.
+    for (const PositiveInput& in : POSITIVE_INPUTS) {
+        const double value = g.*in.field;
+        if (!(std::isfinite(value) && value > 0))
+            addCheck(v, "input", Severity::Error, in.gear, in.name, value, 0,
+                     "Eingabe ausserhalb des Bereichs: %s = %g muss eine endliche Zahl groesser als 0 sein",
+                     in.name, value);
+    }
+}
+
+void checkHelixAngle(const GearSet& g, Verdict& v)
+{
+    if (g.beta >= 0 && g.beta < 90)
+        return;
+    // The hand of the helix is not part of the calculation: only its size is entered.
+    addCheck(v, "input", Severity::Error, 0, "beta", g.beta, g.beta < 0 ? 0.0 : 90.0,
+             "Eingabe ausserhalb des Bereichs: beta = %g Grad muss mindestens 0 und unter 90 Grad "
+             "liegen (ohne Vorzeichen fuer die Flankenrichtung)",
+             g.beta);
+}
+
+void checkCentreDistance(const GearSet& g, Verdict& v)
+{
+    // An internal pair has a negative centre distance (DIN 3960 signs).
+    if (g.xGiven != 0 || g.aw * (g.z1 + g.z2) > 0)
+        return;
+    addCheck(v, "input", Severity::Error, 0, "aw", g.aw, 0,
+             "Eingabe ausserhalb des Bereichs: aw = %g mm muss ungleich 0 sein und das Vorzeichen "
+             "von z1 + z2 = %g haben",
+             g.aw, g.z1 + g.z2);
+}
+
+// ---- results the pages print ----
+
+// When a page prints a result. A field of the procedure not chosen may hold
+// a stale value from an earlier run in the dialogue, so only these count.
+enum class Shown { Always, CentreDistanceGiven, ShiftsGiven, Shortened, ShortenedExternal, Decker, Din };
+
+bool shownThisRun(Shown when, const GearSet& g)
+{
+    switch (when) {
+    case Shown::Always: return true;
+    case Shown::CentreDistanceGiven: return g.xGiven == 0;
+    case Shown::ShiftsGiven: return g.xGiven != 0;
+    case Shown::Shortened: return g.tipShortening == 1;
+    case Shown::ShortenedExternal: return g.tipShortening == 1 && g.internalGear == 0;
+    case Shown::Decker: return g.method == 1;
+    case Shown::Din: return g.method != 1;
+    }
+    return false;
+}
+
+struct PrintedResult {
+    const char* name;
+    double GearSet::*field;
+    Shown when;
+};
+
+#define PRINTED(f, when) PrintedResult{#f, &GearSet::f, Shown::when}
+// Every result of the pages, in the order they print them.
+const PrintedResult PRINTED_RESULTS[] = {
+    // geometry page 1; aw, alWt and sumX come in the order of the mode
+    PRINTED(mt, Always), PRINTED(alT, Always), PRINTED(d1, Always), PRINTED(d2, Always),
+    PRINTED(db1, Always), PRINTED(db2, Always),
+    PRINTED(aw, CentreDistanceGiven), PRINTED(sumX, ShiftsGiven), PRINTED(alWt, Always),
+    PRINTED(sumX, CentreDistanceGiven), PRINTED(aw, ShiftsGiven),
+    // the split of the profile shift sum
+    PRINTED(x2, CentreDistanceGiven),
+    // geometry page 2
+    PRINTED(u, Always), PRINTED(dv1, Always), PRINTED(dv2, Always), PRINTED(da1, Always),
+    PRINTED(da2, Always), PRINTED(df1, Always), PRINTED(df2, Always), PRINTED(dw1, Always),
+    PRINTED(dw2, Always),
+    // geometry page 3; an internal pair shortens only the wheel
+    PRINTED(zn1, Always), PRINTED(zn2, Always), PRINTED(betab, Always), PRINTED(pet, Always),
+    PRINTED(ad, Always), PRINTED(av, Always),
+    PRINTED(k, Shortened), PRINTED(dk1, ShortenedExternal), PRINTED(dk2, Shortened),
+    // geometry page 4
+    PRINTED(epsa, Always), PRINTED(epsb, Always), PRINTED(epsg, Always),
+    // strength page 1
+    PRINTED(v, Always), PRINTED(FNt, Always), PRINTED(Pb, Always), PRINTED(Ft, Always),
+    PRINTED(Fr, Always), PRINTED(Fa, Always), PRINTED(T1, Always), PRINTED(T2, Always),
+    // strength page 2
+    PRINTED(w, Always), PRINTED(KV, Always), PRINTED(wt, Always),
+    PRINTED(Kbeta, Decker), PRINTED(fw, Decker), PRINTED(fp, Decker),
+    PRINTED(KFbeta, Decker), PRINTED(KHbeta, Decker),
+    PRINTED(Fbetax, Din), PRINTED(ybetam, Din), PRINTED(Fbetay, Din),
+    PRINTED(KHbeta, Din), PRINTED(NF, Din), PRINTED(KFbeta, Din),
+    // strength page 3
+    PRINTED(fpe, Always),
+    PRINTED(yp, Decker), PRINTED(Yeps, Decker), PRINTED(Zeps, Decker),
+    PRINTED(KFalfa, Decker), PRINTED(KHalfa, Decker),
+    PRINTED(yalfam, Din), PRINTED(Yeps, Din), PRINTED(Zeps, Din),
+    PRINTED(KHalfa, Din), PRINTED(KFalfa, Din),
+    PRINTED(YFS1, Always), PRINTED(YFS2, Always),
+    // strength page 4
+    PRINTED(Ybeta, Always), PRINTED(YX1, Always), PRINTED(YX2, Always), PRINTED(YR1, Always),
+    PRINTED(YR2, Always), PRINTED(SigF01, Always), PRINTED(SigF02, Always),
+    PRINTED(SigF1, Always), PRINTED(SigF2, Always),
+    // strength page 5
+    PRINTED(SF1, Always), PRINTED(SF2, Always), PRINTED(ZH, Always), PRINTED(ZE, Always),
+    PRINTED(Zbeta, Always), PRINTED(SigH0, Always), PRINTED(SigH, Always),
+    PRINTED(ZL1, Always), PRINTED(ZL2, Always),
+    // strength page 6
+    PRINTED(ZV1, Always), PRINTED(ZV2, Always), PRINTED(ZR1, Always), PRINTED(ZR2, Always),
+    PRINTED(ZX1, Always), PRINTED(ZX2, Always), PRINTED(SH1, Always), PRINTED(SH2, Always),
+};
+#undef PRINTED
+
+// One check for all: the first non-finite result names the place where the
+// calculation broke down, the rest follow from it.
+void checkResultsFinite(const GearSet& g, Verdict& v)
+{
+    const PrintedResult* first = nullptr;
+    int nonFinite = 0;
+    for (const PrintedResult& r : PRINTED_RESULTS) {
+        if (!shownThisRun(r.when, g) || std::isfinite(g.*r.field))
+            continue;
+        if (!first)
+            first = &r;
+        ++nonFinite;
+    }
+    if (!first)
+        return;
+    addCheck(v, "no-result", Severity::Error, 0, first->name, g.*first->field, NAN,
+             "Kein Ergebnis: %s = %g ist keine endliche Zahl (nicht endliche Ergebnisse der Seiten: %d)",
+             first->name, g.*first->field, nonFinite);
+}
+
+// ---- geometry ----
+
+// The working pressure angle's solver searches 0.1745 to 0.6981 rad (about
+// 10 to 40 degrees); a profile shift sum beyond that cannot be reached.
+// The program's own angles and involute, since this is about its solver.
+void checkWorkingAngleReachable(const GearSet& g, Verdict& v)
+{
+    if (g.xGiven != 1)
+        return;
+    const double lower = 0.1745, upper = 0.6981;
+    const double slope = (std::tan(g.alphaN) * 2.0) / g.zSum;
+    const double target = slope * g.sumX + inv(g.alphaT);
+    double bound;
+    if (target < inv(lower))
+        bound = lower;
+    else if (target > inv(upper))
+        bound = upper;
+    else
+        return;
+    // The profile shift sum at the end of the bracket it went past.
+    const double limit = (inv(bound) - inv(g.alphaT)) / slope;
+    addCheck(v, "no-angle", Severity::Error, 0, "sumX", g.sumX, limit,
+             "Kein Betriebseingriffswinkel: x1 + x2 = sumX = %g liegt jenseits der Grenze %g des "
+             "Loesers (alWt = %g Grad)",
+             g.sumX, limit, bound * RAD2DEG);
+}
+
+void checkMesh(const GearSet& g, Verdict& v)
+{
+    if (g.epsgCut < 1)
+        addCheck(v, "no-mesh", Severity::Error, 0, "epsgCut", g.epsgCut, 1,
+                 "Kein durchgehender Eingriff: epsgCut = %g liegt unter 1 (Gesamtueberdeckung mit den "
+                 "gekuerzten Kopfkreisen)",
+                 g.epsgCut);
+    // With the page's ratio a number, only a tip cut inside the base circle
+    // leaves no tangent to the base circle.
+    else if (std::isnan(g.epsgCut) && std::isfinite(g.epsg))
+        addCheck(v, "no-mesh", Severity::Error, 0, "epsgCut", g.epsgCut, 1,
+                 "Kein Eingriff: epsgCut = %g, ein gekuerzter Kopfkreis liegt im Grundkreis (Grenze 1)",
+                 g.epsgCut);
+}
+
+void checkPointedTips(const GearSet& g, Verdict& v)
+{
+    for (const GearFields& f : GEARS) {
+        const double san = g.*f.san;
+        if (externalGear(g, f.gear) && san <= 0)
+            addCheck(v, "pointed-tip", Severity::Error, f.gear, f.sanName, san, 0,
+                     "Spitzer Zahnkopf am %s: %s = %g mm liegt nicht ueber 0", gearName(f.gear),
+                     f.sanName, san);
+    }
+}
+
+struct LoadFactor {
+    const char* name;
+    double GearSet::*field;
+};
+
+// Factors that only raise the load; below 1 they overstate the safeties.
+const LoadFactor LOAD_FACTORS[] = {
+    {"KV", &GearSet::KV},         {"KHbeta", &GearSet::KHbeta}, {"KFbeta", &GearSet::KFbeta},
+    {"KHalfa", &GearSet::KHalfa}, {"KFalfa", &GearSet::KFalfa},
+};
+
+void checkLoadFactors(const GearSet& g, Verdict& v)
+{
+    for (const LoadFactor& f : LOAD_FACTORS) {
+        const double value = g.*f.field;
+        if (value < 1)
+            addCheck(v, "factor-below-one", Severity::Error, 0, f.name, value, 1,
+                     "Lastfaktor unter 1: %s = %g liegt unter 1, die Sicherheiten sind zu hoch ausgewiesen",
+                     f.name, value);
+    }
+}
+
+// ---- warnings ----
+
+void checkUndercut(const GearSet& g, Verdict& v)
+{
+    for (const GearFields& f : GEARS) {
+        const double x = g.*f.x, xmin = g.*f.xmin;
+        if (externalGear(g, f.gear) && x < xmin)
+            addCheck(v, "undercut", Severity::Warning, f.gear, f.xName, x, xmin,
+                     "Unterschnitt am %s: %s = %g liegt unter x_min = %g (%s)", gearName(f.gear),
+                     f.xName, x, xmin, f.xminName);
+    }
+}
+
+struct TipThicknessRow {
+    int group;             // material group for ZX (zxCode)
+    double minimum_mn;     // least normal tooth thickness at the tip / mn
+};
+
+// Surface-hardened tips become brittle, so they need more thickness.
+const TipThicknessRow TIP_THICKNESS[] = {
+    {1, 0.2},  // St, V, GG, GGG, GTS
+    {2, 0.4},  // Eh, IF
+    {3, 0.4},  // NTV
+};
+
+// The stricter value for a group outside the table.
+double leastTipThickness_mn(int group)
+{
+    for (const TipThicknessRow& row : TIP_THICKNESS)
+        if (row.group == group)
+            return row.minimum_mn;
+    return 0.4;
+}
+
+void checkThinTips(const GearSet& g, Verdict& v)
+{
+    for (const GearFields& f : GEARS) {
+        const double san = g.*f.san;
+        const double factor = leastTipThickness_mn(g.*f.zxCode);
+        const double limit = factor * g.mn;
+        if (externalGear(g, f.gear) && san > 0 && san < limit)
+            addCheck(v, "thin-tip", Severity::Warning, f.gear, f.sanName, san, limit,
+                     "Duenner Zahnkopf am %s: %s = %g mm liegt unter %g mn = %g mm", gearName(f.gear),
+                     f.sanName, san, factor, limit);
+    }
+}
+
+void checkContactRatio(const GearSet& g, Verdict& v)
+{
+    const double least = 1.1;
+    if (g.epsaCut < least && g.epsgCut >= 1)
+        addCheck(v, "low-contact-ratio", Severity::Warning, 0, "epsaCut", g.epsaCut, least,
+                 "Kleine Profilueberdeckung: epsaCut = %g liegt unter %g", g.epsaCut, least);
+}
+
+void checkUnusualInputs(const GearSet& g, Verdict& v)
+{
+    if (g.KA < 1)
+        addCheck(v, "unusual-input", Severity::Warning, 0, "KA", g.KA, 1,
+                 "Ungewoehnliche Eingabe: KA = %g liegt unter 1", g.KA);
+    // Past the domain the input check has already spoken.
+    if (g.beta > 45 && g.beta < 90)
+        addCheck(v, "unusual-input", Severity::Warning, 0, "beta", g.beta, 45,
+                 "Ungewoehnliche Eingabe: beta = %g Grad liegt ueber 45 Grad", g.beta);
+    if (g.z1 >= 1 && g.z1 < 7 && wholeNumber(g.z1))
+        addCheck(v, "unusual-input", Severity::Warning, 1, "z1", g.z1, 7,
+                 "Ungewoehnliche Eingabe: z1 = %g liegt unter 7", g.z1);
+}
+
+// ---- the verdict ----
+
+void judgeSafeties(const GearSet& g, Verdict& v)
+{
+    v.belowMinimum[SAFETY_SF1] = g.SF1 < g.SFmin;
+    v.belowMinimum[SAFETY_SF2] = g.SF2 < g.SFmin;
+    v.belowMinimum[SAFETY_SH1] = g.SH1 < g.SHmin;
+    v.belowMinimum[SAFETY_SH2] = g.SH2 < g.SHmin;
+    bool below = false;
+    for (bool b : v.belowMinimum)
+        below = below || b;
+    if (v.errors > 0)
+        v.outcome = Outcome::Invalid;
+    else if (below)
+        v.outcome = Outcome::Insufficient;
+    else
+        v.outcome = Outcome::Sound;
+}
+
+}  // namespace
+
+void assessDesign(const GearSet& g, Verdict& v)
+{
+    v = Verdict{};
+    // Errors first, so they head the list.
+    checkTeeth(g, v);
+    checkPositiveInputs(g, v);
+    checkHelixAngle(g, v);
+    checkCentreDistance(g, v);
+    checkResultsFinite(g, v);
+    checkWorkingAngleReachable(g, v);
+    checkMesh(g, v);
+    checkPointedTips(g, v);
+    checkLoadFactors(g, v);
+
+    checkUndercut(g, v);
+    checkThinTips(g, v);
+    checkContactRatio(g, v);
+    checkUnusualInputs(g, v);
+
+    judgeSafeties(g, v);
+}
+
+int exitStatusOf(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Sound: return 0;
+    case Outcome::Insufficient: return 1;
+    case Outcome::Invalid: return 3;
+    }
+    return 3;
+}
+
+const char* outcomeName(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Sound: return "sound";
+    case Outcome::Insufficient: return "insufficient";
+    case Outcome::Invalid: return "invalid";
+    }
+    return "invalid";
+}
+
+const char* severityName(Severity severity)
+{
+    return severity == Severity::Error ? "error" : "warning";
+}

@@ -1,0 +1,68 @@
+// The teeth as cut: contact ratio with the tips actually cut, the undercut
+// limit and the tooth thickness at the tip circle. Full-precision pi.
+#include "verdict.hpp"
+
+#include <cmath>
+
+#include "geometry/as_cut.hpp"
+#include "geometry/numerics.hpp"
+
+namespace {
+
+// Length of the tangent from the tip circle to the base circle, as the page
+// computes it.
+double tipTangent(double da, double db)
+{
+    return std::sqrt((da * da) - (db * db));
+}
+
+// The page's transverse contact ratio, with the tips actually cut; working
+// centre distance, pressure angle and base pitch as the page used them.
+double contactRatioAsCut(const GearSet& g)
+{
+    const double g1 = tipTangent(gearAsCut(g, 1).da, g.db1);
+    const double g2 = tipTangent(gearAsCut(g, 2).da, g.db2);
+    if (g.internalGear == 0)
+        return ((g1 + g2) - ((2.0 * g.aw) * std::sin(g.alphaWt))) / (2.0 * g.pet);
+    return ((g1 - g2) - ((2.0 * g.aw) * std::sin(g.alphaWt))) / (2.0 * g.pet);
+}
+
+// Profile shift at which the tip of the rack cutter, rounded with rhofP,
+// just reaches the interference point on the line of action.
+double undercutLimit(const GearAsCut& c)
+{
+    const double s = std::sin(c.alphaT);
+    return (c.hfP_mn - c.rhofP_mn * (1.0 - std::sin(c.alphaN))) - c.z * s * s / (2.0 * std::cos(c.beta));
+}
+
+// Normal tooth thickness at the tip circle actually cut [mm]: the transverse
+// thickness carried along the involute from the reference to the tip
+// circle, turned into the normal section with the helix angle at the tip.
+double tipThicknessNormal(const GearAsCut& c)
+{
+    const double st = c.mt * (PI_FULL / 2.0 + 2.0 * c.x * std::tan(c.alphaN));
+    const double alphaAt = std::acos(c.db / c.da);
+    const double sat = c.da * (st / c.d + inv(c.alphaT) - inv(alphaAt));
+    const double betaA = std::atan(std::tan(c.beta) * c.da / c.d);
+    return sat * std::cos(betaA);
+}
+
+}  // namespace
+
+void computeTeethAsCut(GearSet& g)
+{
+    g.epsaCut = contactRatioAsCut(g);
+    g.epsgCut = g.epsaCut + g.epsb;
+
+    const GearAsCut pinion = gearAsCut(g, 1);
+    g.xmin1 = undercutLimit(pinion);
+    g.san1 = tipThicknessNormal(pinion);
+    if (g.z2 < 0) {
+        g.xmin2 = NAN;
+        g.san2 = NAN;
+        return;
+    }
+    const GearAsCut wheel = gearAsCut(g, 2);
+    g.xmin2 = undercutLimit(wheel);
+    g.san2 = tipThicknessNormal(wheel);
+}

@@ -1,0 +1,58 @@
+// The verdict on a design: the teeth as the tool actually cuts them and the
+// checks that say whether the results of a run stand. Calculation only,
+// nothing here prints. Not page output: angles with full-precision pi.
+#pragma once
+
+#include "record/gear_set.hpp"
+
+// On a record the quiet chain has run on, fills
+//   epsaCut, epsgCut  the page's transverse and total contact ratio with the
+//                     tip diameters actually cut (dk instead of da where the
+//                     tips are shortened),
+//   xmin1, xmin2      the profile shift at the undercut limit,
+//   san1, san2        the normal tooth thickness at the tip circle actually
+//                     cut [mm], negative when the flanks cross below it.
+// An internal wheel (z2 < 0) is cut by a pinion-type cutter, to which the
+// rack formulas do not apply: there xmin2 and san2 are NaN.
+void computeTeethAsCut(GearSet& g);
+
+enum class Severity { Error, Warning };
+
+struct Check {
+    const char* code;      // stable: "input", "no-result", "undercut", ...
+    Severity severity;
+    int gear;              // 1 pinion, 2 wheel, 0 the pair or none
+    const char* field;     // name of the field in record/fields.hpp
+    double value;          // the value that triggered the check
+    double limit;          // the limit it was held against; NaN when none
+    char message[200];     // German, ASCII only; names field, value and limit
+};
+
+inline constexpr int MAX_CHECKS = 64;
+
+enum class Outcome {
+    Sound,         // no error, every safety reaches its minimum
+    Insufficient,  // no error, a safety below its minimum
+    Invalid,       // an error: the results do not stand
+};
+
+// Indices of Verdict::belowMinimum.
+enum SafetyIndex { SAFETY_SF1, SAFETY_SF2, SAFETY_SH1, SAFETY_SH2, SAFETY_COUNT };
+
+struct Verdict {
+    Check checks[MAX_CHECKS];  // errors first, then warnings
+    int count;
+    int errors;
+    int warnings;
+    // SF1, SF2 below SFmin; SH1, SH2 below SHmin. Filled whatever the outcome.
+    bool belowMinimum[SAFETY_COUNT];
+    Outcome outcome;
+};
+
+// The checks of a record after the quiet chain and computeTeethAsCut.
+// Overwrites all of v.
+void assessDesign(const GearSet& g, Verdict& v);
+
+int exitStatusOf(Outcome outcome);          // 0 sound, 1 insufficient, 3 invalid
+const char* outcomeName(Outcome outcome);   // "sound", "insufficient", "invalid"
+const char* severityName(Severity severity);  // "error", "warning"

@@ -1,0 +1,335 @@
+// The verdict on a design: the teeth as cut, the checks that fire on worked
+// designs (and those that must not), the input domain, non-finite results
+// and the outcome with its exit status.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chain/compute_chain.hpp"
+#include "record/fields.hpp"
+#include "verdict/verdict.hpp"
+
+namespace {
+
+struct Setting {
+    const char* field;
+    double value;
+};
+
+struct Assessed {
+    GearSet g;
+    Verdict v;
+};
+
+// A data set on top of the defaults, through the quiet chain and the checks.
+void assess(const std::vector<Setting>& settings, Assessed& a)
+{
+    for (const Setting& s : settings) {
+        const Field* f = findField(s.field);
+        ASSERT_NE(f, nullptr) << s.field;
+        setFieldValue(a.g, *f, s.value);
+    }
+    computeQuiet(a.g);
+    computeTeethAsCut(a.g);
+    assessDesign(a.g, a.v);
+}
+
+// "code" or "code/field".
+bool raised(const Verdict& v, const std::string& what)
+{
+    const std::size_t slash = what.find('/');
+    const std::string code = what.substr(0, slash);
+    for (int i = 0; i < v.count; ++i) {
+        const Check& c = v.checks[i];
+        if (code == c.code && (slash == std::string::npos || what.substr(slash + 1) == c.field))
+            return true;
+    }
+    return false;
+}
+
+std::string listing(const Verdict& v)
+{
+    std::string s;
+    for (int i = 0; i < v.count; ++i)
+        s += std::string("\n  ") + severityName(v.checks[i].severity) + " " + v.checks[i].code + ": " +
+             v.checks[i].message;
+    return s;
+}
+
+// What holds for every verdict, whatever the design.
+void expectWellFormed(const Verdict& v)
+{
+    int errors = 0, warnings = 0;
+    for (int i = 0; i < v.count; ++i) {
+        const Check& c = v.checks[i];
+        SCOPED_TRACE(c.message);
+        EXPECT_NE(findField(c.field), nullptr) << c.field;
+        EXPECT_NE(std::strstr(c.message, c.field), nullptr) << "message does not name " << c.field;
+        for (const char* p = c.message; *p; ++p)
+            EXPECT_LT(static_cast<unsigned char>(*p), 128u);
+        EXPECT_TRUE(c.gear >= 0 && c.gear <= 2);
+        if (c.severity == Severity::Error) {
+            EXPECT_EQ(warnings, 0) << "error after a warning";
+            ++errors;
+        } else {
+            ++warnings;
+        }
+    }
+    EXPECT_EQ(v.errors, errors);
+    EXPECT_EQ(v.warnings, warnings);
+    EXPECT_EQ(v.outcome == Outcome::Invalid, errors > 0);
+    for (int i = 0; i < v.count; ++i)
+        EXPECT_STREQ(severityName(v.checks[i].severity), i < errors ? "error" : "warning");
+}
+
+// ---- reference designs ----
+
+struct Expected {
+    const char* field;
+    double value;  // NaN: the field must be NaN
+    bool perModule;  // value given as a multiple of mn
+};
+
+struct DesignCase {
+    const char* name;
+    std::vector<Setting> settings;
+    std::vector<std::string> raises;
+    std::vector<std::string> absent;
+    std::vector<Expected> values;
+};
+
+const std::vector<Setting> SPUR_17_40 = {{"beta", 0}, {"z2", 40}, {"x1", 0}, {"x2", 0}};
+
+std::vector<Setting> with(std::vector<Setting> base, const std::vector<Setting>& more)
+{
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
+const std::vector<Setting> CASE_HARDENED = {
+    {"yxCode1", 2},    {"yxCode2", 2},    {"yrCode1", 2},     {"yrCode2", 2},
+    {"zxCode1", 2},    {"zxCode2", 2},    {"sigFlim1", 500},  {"sigFlim2", 500},
+    {"sigHlim1", 1500}, {"sigHlim2", 1500},
+};
+
+std::vector<Setting> tipShift(double x1)
+{
+    return {{"beta", 0}, {"z1", 10}, {"z2", 40}, {"x1", x1}, {"x2", -x1}};
+}
+
+std::vector<Setting> shortenedSpur(double x)
+{
+    return {{"beta", 0}, {"z1", 14}, {"z2", 28}, {"x1", x}, {"x2", x}};
+}
+
+const DesignCase DESIGNS[] = {
+    {"defaults",
+     {},
+     {},
+     {"undercut", "thin-tip", "pointed-tip", "no-mesh", "low-contact-ratio", "factor-below-one"},
+     {{"xmin1", -0.1779, false},
+      {"san1", 0.5147, true},
+      {"san2", 0.8165, true},
+      {"epsa", 1.33076, false},
+      {"epsaCut", 1.2778, false}}},
+    // The rounded rack tip undercuts up to about 18.6 teeth.
+    {"undercut z1=17", with(SPUR_17_40, {{"z1", 17}}), {"undercut/x1"}, {}, {{"xmin1", 0.0912, false}}},
+    {"undercut z1=18", with(SPUR_17_40, {{"z1", 18}}), {"undercut/x1"}, {}, {{"xmin1", 0.0327, false}}},
+    {"undercut z1=19", with(SPUR_17_40, {{"z1", 19}}), {}, {"undercut"}, {{"xmin1", -0.0258, false}}},
+    // Tip thickness: group 1 needs 0.2 mn, surface-hardened groups 0.4 mn.
+    {"tip x1=0.45, group 1", tipShift(0.45), {}, {"thin-tip", "pointed-tip"}, {}},
+    {"tip x1=0.45, group 2", with(tipShift(0.45), {{"zxCode1", 2}}), {"thin-tip/san1"}, {"pointed-tip"}, {}},
+    {"tip x1=0.5",
+     tipShift(0.5),
+     {"thin-tip/san1", "undercut/x1"},
+     {"pointed-tip"},
+     {{"san1", 0.1991, true}, {"xmin1", 0.5006, false}}},
+    {"tip x1=0.55", tipShift(0.55), {"thin-tip/san1"}, {"pointed-tip", "undercut"}, {{"san1", 0.1516, true}}},
+    {"tip x1=0.8", tipShift(0.8), {"pointed-tip/san1"}, {"thin-tip"}, {{"san1", -0.1090, true}}},
+    // Shortened tips: the page's ratio stays, the cut one drops.
+    {"shortened x=1", shortenedSpur(1), {"no-mesh/epsgCut"}, {"low-contact-ratio"},
+     {{"epsa", 1.42056, false}, {"epsaCut", 0.9940, false}}},
+    {"shortened x=0.8", shortenedSpur(0.8), {"low-contact-ratio/epsaCut"}, {"no-mesh"}, {}},
+    {"shortened x=0.7", shortenedSpur(0.7), {}, {"low-contact-ratio", "no-mesh"}, {}},
+    // The overlap carries a helical pair past a transverse ratio below 1.
+    {"helical shortened", with(shortenedSpur(1), {{"beta", 10}}), {"low-contact-ratio"}, {"no-mesh"}, {}},
+    {"no angle x1=20", {{"x1", 20}}, {"no-angle/sumX"}, {}, {}},
+    {"no angle x1=-10", {{"x1", -10}}, {"no-angle/sumX"}, {}, {}},
+    // The solver's bracket ends near sumX = 16.404 and -2.330 for the defaults.
+    {"angle x1=16.1", {{"x1", 16.1}}, {}, {"no-angle"}, {}},
+    {"no angle x1=16.11", {{"x1", 16.11}}, {"no-angle/sumX"}, {}, {}},
+    {"angle x1=-2.62", {{"x1", -2.62}}, {}, {"no-angle"}, {}},
+    {"no angle x1=-2.64", {{"x1", -2.64}}, {"no-angle/sumX"}, {}, {}},
+    {"case-hardened", CASE_HARDENED, {}, {"thin-tip", "factor-below-one", "no-result"}, {}},
+    // A low contact endurance limit drives Fbetay, hence KHbeta, below 1.
+    {"sigHlim1=160", {{"sigHlim1", 160}}, {"factor-below-one/KHbeta", "factor-below-one/KFbeta"},
+     {"factor-below-one/KV"}, {}},
+    {"x1=5", {{"x1", 5}}, {"no-result"}, {}, {}},
+    // Errors head the list, whatever order the checks run in.
+    {"error and warning", {{"sigHlim1", 160}, {"KA", 0.95}}, {"factor-below-one", "unusual-input/KA"}, {}, {}},
+    {"unusual", {{"KA", 0.9}, {"beta", 50}, {"z1", 6}},
+     {"unusual-input/KA", "unusual-input/beta", "unusual-input/z1"}, {"input"}, {}},
+    // The input domain.
+    {"negative beta", {{"beta", -10}}, {"input/beta"}, {"unusual-input"}, {}},
+    {"beta=90", {{"beta", 90}}, {"input/beta"}, {}, {}},
+    {"z1=0", {{"z1", 0}}, {"input/z1"}, {"unusual-input"}, {}},
+    {"z1 not whole", {{"z1", 17.5}}, {"input/z1"}, {}, {}},
+    {"z2=0", {{"z2", 0}}, {"input/z2"}, {}, {}},
+    {"internal, |z2| = z1", {{"z2", -17}}, {"input/z2"}, {}, {}},
+    {"internal, |z2| > z1", {{"z2", -18}}, {}, {"input"}, {}},
+    {"NaN module", {{"mn", NAN}}, {"input/mn", "no-result"}, {}, {}},
+    {"zero minimum safety", {{"SHmin", 0}}, {"input/SHmin"}, {}, {}},
+    {"infinite power", {{"P", INFINITY}}, {"input/P"}, {}, {}},
+    // An internal pair's centre distance is negative.
+    {"internal, aw < 0", {{"z2", -81}, {"xGiven", 0}, {"aw", -140}}, {}, {"input", "no-result"},
+     {{"xmin2", NAN, false}, {"san2", NAN, false}}},
+    {"internal, aw > 0", {{"z2", -81}, {"xGiven", 0}, {"aw", 140}}, {"input/aw"}, {}, {}},
+    {"aw = 0", {{"xGiven", 0}, {"aw", 0}}, {"input/aw"}, {}, {}},
+};
+
+TEST(Verdict, ReferenceDesigns)
+{
+    for (const DesignCase& c : DESIGNS) {
+        SCOPED_TRACE(c.name);
+        Assessed a;
+        assess(c.settings, a);
+        expectWellFormed(a.v);
+        for (const std::string& what : c.raises)
+            EXPECT_TRUE(raised(a.v, what)) << "missing " << what << listing(a.v);
+        for (const std::string& what : c.absent)
+            EXPECT_FALSE(raised(a.v, what)) << "unexpected " << what << listing(a.v);
+        for (const Expected& e : c.values) {
+            const Field* f = findField(e.field);
+            ASSERT_NE(f, nullptr) << e.field;
+            const double value = fieldValue(a.g, *f) / (e.perModule ? a.g.mn : 1.0);
+            if (std::isnan(e.value)) {
+                EXPECT_TRUE(std::isnan(value)) << e.field << " = " << value;
+            } else {
+                EXPECT_NEAR(value, e.value, 1e-4) << e.field;
+            }
+        }
+    }
+}
+
+// A check carries the value that triggered it and the limit it was held against.
+TEST(Verdict, ChecksCarryValueAndLimit)
+{
+    Assessed a;
+    assess(with(SPUR_17_40, {{"z1", 17}}), a);
+    ASSERT_EQ(a.v.count, 1) << listing(a.v);
+    const Check& c = a.v.checks[0];
+    EXPECT_STREQ(c.code, "undercut");
+    EXPECT_EQ(c.severity, Severity::Warning);
+    EXPECT_EQ(c.gear, 1);
+    EXPECT_EQ(c.value, 0.0);
+    EXPECT_NEAR(c.limit, 0.0912, 1e-4);
+    EXPECT_STREQ(c.message, "Unterschnitt am Ritzel: x1 = 0 liegt unter x_min = 0.0911939 (xmin1)");
+}
+
+// ---- results that are not numbers ----
+
+// Only what the pages of this run print counts: a field of the procedure not
+// chosen may hold a stale value from an earlier run.
+TEST(Verdict, OnlyResultsPrintedThisRunMustBeFinite)
+{
+    const std::vector<Setting> decker = {{"method", 1}};
+    const std::vector<Setting> internal = {{"z2", -81}};               // no tip shortening
+    const std::vector<Setting> internalShortened = {{"z2", -81}, {"x1", 1}, {"x2", 1}};
+    const std::vector<Setting> centreDistance = {{"xGiven", 0}};
+    struct Case {
+        const std::vector<Setting>* settings;
+        const char* staleField;
+        bool counts;
+    };
+    const std::vector<Setting> din = {};
+    const Case cases[] = {
+        {&din, "Kbeta", false},          {&decker, "Kbeta", true},
+        {&din, "NF", true},              {&decker, "NF", false},
+        {&din, "yalfam", true},          {&decker, "yalfam", false},
+        {&din, "SH2", true},             {&din, "dk1", true},
+        {&internal, "k", false},         {&internal, "dk2", false},
+        {&internalShortened, "dk2", true}, {&internalShortened, "dk1", false},
+        {&din, "x2", false},             {&centreDistance, "x2", true},
+    };
+    for (const Case& c : cases) {
+        Assessed a;
+        assess(*c.settings, a);
+        SCOPED_TRACE(std::string(c.staleField) + " method " + std::to_string(a.g.method) + " z2 " +
+                     std::to_string(a.g.z2) + " xGiven " + std::to_string(a.g.xGiven));
+        ASSERT_FALSE(raised(a.v, "no-result")) << listing(a.v);
+        setFieldValue(a.g, *findField(c.staleField), NAN);
+        assessDesign(a.g, a.v);
+        ASSERT_EQ(raised(a.v, "no-result"), c.counts) << listing(a.v);
+        if (c.counts) {
+            EXPECT_STREQ(a.v.checks[0].field, c.staleField);
+        }
+    }
+}
+
+// One check: the first non-finite result in page order, with the count of all.
+TEST(Verdict, OneNoResultCheckNamesTheFirstAndCountsAll)
+{
+    Assessed a;
+    assess({}, a);
+    a.g.SH2 = NAN;
+    a.g.KV = INFINITY;
+    assessDesign(a.g, a.v);
+    ASSERT_EQ(a.v.errors, 1) << listing(a.v);
+    const Check& c = a.v.checks[0];
+    EXPECT_STREQ(c.code, "no-result");
+    EXPECT_STREQ(c.field, "KV");
+    EXPECT_EQ(c.value, INFINITY);
+    EXPECT_TRUE(std::isnan(c.limit));
+    EXPECT_NE(std::strstr(c.message, ": 2)"), nullptr) << c.message;
+}
+
+// ---- the outcome ----
+
+TEST(Verdict, OutcomeAndExitStatus)
+{
+    struct Case {
+        const char* name;
+        std::vector<Setting> settings;
+        Outcome outcome;
+        bool below[SAFETY_COUNT];
+        const char* outcomeName;
+        int status;
+    };
+    const Case cases[] = {
+        {"defaults", {}, Outcome::Insufficient, {false, false, true, true}, "insufficient", 1},
+        {"case-hardened", CASE_HARDENED, Outcome::Sound, {false, false, false, false}, "sound", 0},
+        // Only SF2 of the hardened design misses a raised minimum.
+        {"SFmin 3.2", with(CASE_HARDENED, {{"SFmin", 3.2}}), Outcome::Insufficient, {false, true, false, false}, "insufficient", 1},
+        {"pointed tip", tipShift(0.8), Outcome::Invalid, {true, true, true, true}, "invalid", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Assessed a;
+        assess(c.settings, a);
+        expectWellFormed(a.v);
+        EXPECT_EQ(a.v.outcome, c.outcome) << listing(a.v);
+        EXPECT_STREQ(outcomeName(a.v.outcome), c.outcomeName);
+        EXPECT_EQ(exitStatusOf(a.v.outcome), c.status);
+        for (int i = 0; i < SAFETY_COUNT; ++i)
+            EXPECT_EQ(a.v.belowMinimum[i], c.below[i]) << i;
+        if (c.outcome != Outcome::Invalid) {
+            EXPECT_EQ(a.v.count, 0) << listing(a.v);
+        }
+    }
+}
+
+TEST(Verdict, WarningsLeaveTheOutcome)
+{
+    Assessed plain, warned;
+    assess(CASE_HARDENED, plain);
+    assess(with(CASE_HARDENED, {{"KA", 0.95}}), warned);
+    ASSERT_EQ(plain.v.outcome, Outcome::Sound);
+    EXPECT_TRUE(raised(warned.v, "unusual-input/KA"));
+    EXPECT_EQ(warned.v.errors, 0);
+    EXPECT_EQ(warned.v.outcome, Outcome::Sound);
+}
+
+}  // namespace
