@@ -6,13 +6,17 @@
 
 #include <getopt.h>
 
+#include "chain/compute_chain.hpp"
 #include "field_list.hpp"
 #include "files/design_file.hpp"
+#include "json_report.hpp"
 #include "messages.hpp"
+#include "pages/pages.hpp"
 #include "record/fields.hpp"
 #include "record/number_text.hpp"
 #include "report.hpp"
 #include "sweep.hpp"
+#include "verdict/verdict.hpp"
 
 #ifndef TORVIK_VERSION
 #define TORVIK_VERSION "0"
@@ -30,15 +34,17 @@ enum ModeBit : unsigned {
     REPORT = 1u << 1,
     SWEEP = 1u << 2,
     LIST = 1u << 3,
-    EVERY_MODE = DIALOGUE | REPORT | SWEEP | LIST,
+    CHECK = 1u << 4,
+    EVERY_MODE = DIALOGUE | REPORT | SWEEP | LIST | CHECK,
     // the modes that compute a design from the options
-    COMPUTING = REPORT | SWEEP,
+    COMPUTING = REPORT | SWEEP | CHECK,
 };
 
 enum OptionId {
     OPT_HELP = 'h',
     OPT_VERSION = 256,
     OPT_REPORT,
+    OPT_CHECK,
     OPT_SWEEP,
     OPT_LIST,
     OPT_SET,
@@ -47,6 +53,8 @@ enum OptionId {
     OPT_SAVE,
     OPT_COLUMNS,
     OPT_CSV,
+    OPT_JSON,
+    OPT_VERDICT,
 };
 
 struct OptionSpec {
@@ -62,6 +70,7 @@ const OptionSpec SPECS[] = {
     {"help", no_argument, OPT_HELP, 0, EVERY_MODE, ""},
     {"version", no_argument, OPT_VERSION, 0, EVERY_MODE, ""},
     {"report", no_argument, OPT_REPORT, REPORT, 0, ""},
+    {"check", no_argument, OPT_CHECK, CHECK, 0, ""},
     {"sweep", required_argument, OPT_SWEEP, SWEEP, 0, ""},
     {"list", no_argument, OPT_LIST, LIST, 0, ""},
     {"set", required_argument, OPT_SET, 0, EVERY_MODE, ""},
@@ -70,6 +79,8 @@ const OptionSpec SPECS[] = {
     {"save", required_argument, OPT_SAVE, 0, DIALOGUE | COMPUTING, ""},
     {"columns", required_argument, OPT_COLUMNS, 0, SWEEP, "--sweep"},
     {"csv", no_argument, OPT_CSV, 0, SWEEP | LIST, "--sweep or --list"},
+    {"json", no_argument, OPT_JSON, 0, REPORT | CHECK, "--report or --check"},
+    {"verdict", no_argument, OPT_VERDICT, 0, DIALOGUE, "the dialogue, without a mode"},
 };
 constexpr int SPEC_COUNT = sizeof SPECS / sizeof SPECS[0];
 
@@ -88,36 +99,50 @@ const char* const USAGE =
     "Without options the interactive German dialogue starts.\n"
     "\n"
     "Modes (at most one; without one the dialogue starts):\n"
-    "  --report           print the ten result pages once and exit\n"
+    "  --report           print the design and the ten result pages, then exit\n"
+    "  --check            print a summary with the verdict; exit by the verdict\n"
     "  --sweep NAME=FROM:TO:STEP\n"
-    "                     compute once per value of an input field, one row each;\n"
+    "                     compute once per value of an input, one row each;\n"
     "                     several --sweep options form a grid of all combinations\n"
+    "  --list             list every input and result: names, units, defaults\n"
     "  -h, --help         show this help and exit\n"
     "  --version          show the version and exit\n"
     "Data (with every mode, applied in the order given):\n"
-    "  --set NAME=VALUE   set an input field, e.g. --set z1=19\n"
-    "  --x1 VALUE         the split answer x1 in centre-distance mode (= --set x1=VALUE)\n"
+    "  --set NAME=VALUE   set an input by name or screen label, e.g. --set z1=19\n"
+    "  --x1 VALUE         the split answer x1 when aw is given (= --set x1=VALUE)\n"
+    "  --load FILE        read a design file (NAME = VALUE lines)\n"
+    "Outputs:\n"
+    "  --save FILE        write the design to FILE (dialogue, --report, --check,\n"
+    "                     --sweep)\n"
     "Forms:\n"
-    "  --columns LIST     results shown by --sweep (default SF1,SF2,SH1,SH2)\n"
-    "  --csv              print the sweep as comma-separated values\n"
+    "  --json             one JSON object instead of text (--report, --check)\n"
+    "  --csv              comma-separated values (--sweep, --list)\n"
+    "  --columns LIST     the columns of --sweep (default SF1,SF2,SH1,SH2); also\n"
+    "                     verdict, errors, warnings\n"
+    "  --verdict          a page \"Bewertung:\" after each Compute run (dialogue)\n"
+    "Any other combination is refused. --help and --version win over every other\n"
+    "option. Long options may be abbreviated where the abbreviation is unique.\n"
     "\n"
-    "--help and --version win over every other option. Long options may be\n"
-    "abbreviated as long as the abbreviation is unique.\n"
-    "\n"
-    "Input fields: method z1 z2 mn b beta xGiven aw x1 x2 P n1 KA Q pairCode\n"
-    "  yxCode1 yxCode2 E1 E2 yrCode1 yrCode2 sigFlim1 sigHlim1 sigFlim2 sigHlim2\n"
-    "  zxCode1 zxCode2 v40 hfP1_mn rhofP1_mn Rz1Fuss Rz1Flan hfP2_mn rhofP2_mn\n"
-    "  Rz2Fuss Rz2Flan fsh adaptation\n"
-    "Columns: any input or any result printed on the pages (aw, epsa, KV, SF1, ...).\n"
+    "The verdict: invalid when a check finds an error; else insufficient when SF1\n"
+    "or SF2 is below SFmin (default 1.4) or SH1 or SH2 below SHmin (default 1.0);\n"
+    "else sound. The minimums are the user's choice: --set SFmin=1.5.\n"
+    "Errors:   input, no-result, no-angle, no-mesh, pointed-tip, factor-below-one\n"
+    "Warnings: undercut, thin-tip, low-contact-ratio, unusual-input\n"
     "\n"
     "Examples:\n"
     "  torvik --report\n"
-    "  torvik --sweep b=20:40:2 --columns SF1,SF2,SH1,SH2\n"
-    "  torvik --sweep b=20:60:10 --sweep Q=6:8:1 --csv\n"
+    "  torvik --check --set SFmin=1.5\n"
+    "  torvik --sweep b=20:60:10 --sweep Q=6:8:1 --columns SF1,SH1,verdict --csv\n"
+    "  torvik --load pair.toml --set b=40 --save pair.toml --check\n"
     "\n"
     "Exit status:\n"
-    "  0  success\n"
-    "  2  bad arguments\n";
+    "  0  success; with --check the design is sound\n"
+    "  1  --check: insufficient\n"
+    "  2  bad arguments, or a design file that cannot be read or is wrong\n"
+    "  3  --check: invalid\n"
+    "  4  an output could not be written\n"
+    "\n"
+    "man torvik explains everything.\n";
 
 // ---------------------------------------------------------------------------
 // Values
@@ -162,6 +187,8 @@ struct Request {
     int orderCount = 0;
     SweepTable sweep;
     bool columns = false;
+    bool json = false;
+    bool verdict = false;
     const char* savePath = nullptr;
     GivenInput given[MAX_FIELDS + MAX_SWEEPS];
     int givenCount = 0;
@@ -331,6 +358,8 @@ int parseArguments(int argc, char** argv, Request& r, GearSet& g)
             ok = parseColumns(r.sweep, optarg);
             break;
         case OPT_CSV: r.sweep.csv = true; break;
+        case OPT_JSON: r.json = true; break;
+        case OPT_VERDICT: r.verdict = true; break;
         default: break;
         }
         if (!ok)
@@ -367,6 +396,7 @@ int runCommandLine(int argc, char** argv, GearSet& g, DialogueSettings& dialogue
     }
     if (mode == DIALOGUE) {
         dialogue.savePath = r.savePath;
+        dialogue.verdict = r.verdict;
         return START_DIALOGUE;
     }
     // The design as given, before anything is computed (a sweep's base).
@@ -375,8 +405,24 @@ int runCommandLine(int argc, char** argv, GearSet& g, DialogueSettings& dialogue
 
     switch (mode) {
     case REPORT:
-        printReport(g);
-        return 0;
+    case CHECK: {
+        Verdict verdict{};
+        if (r.json) {
+            computeQuiet(g);
+        } else if (mode == REPORT) {
+            printReport(g);
+            return 0;
+        } else {
+            computeQuiet(g);
+        }
+        computeTeethAsCut(g);
+        assessDesign(g, verdict);
+        if (r.json)
+            printJsonReport(g, verdict);
+        else
+            printCheckPage(g, verdict);
+        return mode == CHECK ? exitStatusOf(verdict.outcome) : 0;
+    }
     case SWEEP:
         return runSweep(g, r.sweep);
     case LIST:

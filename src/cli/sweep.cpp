@@ -9,6 +9,7 @@
 #include "messages.hpp"
 #include "progress.hpp"
 #include "record/number_text.hpp"
+#include "verdict/verdict.hpp"
 
 namespace {
 
@@ -48,6 +49,16 @@ void formatField(char* buf, std::size_t size, const GearSet& g, const Field& f)
         std::snprintf(buf, size, "%g", g.*f.real);
     else
         std::snprintf(buf, size, "%d", g.*f.code);
+}
+
+void formatColumn(char* buf, std::size_t size, const GearSet& g, const Verdict& v, const SweepColumn& c)
+{
+    switch (c.kind) {
+    case ColumnKind::Field: formatField(buf, size, g, *c.field); break;
+    case ColumnKind::Verdict: std::snprintf(buf, size, "%d", exitStatusOf(v.outcome)); break;
+    case ColumnKind::Errors: std::snprintf(buf, size, "%d", v.errors); break;
+    case ColumnKind::Warnings: std::snprintf(buf, size, "%d", v.warnings); break;
+    }
 }
 
 }  // namespace
@@ -106,22 +117,61 @@ bool parseSweep(SweepTable& t, const char* arg)
     return true;
 }
 
+namespace {
+
+struct VerdictColumn {
+    const char* name;
+    ColumnKind kind;
+};
+
+const VerdictColumn VERDICT_COLUMNS[] = {
+    {"verdict", ColumnKind::Verdict},
+    {"errors", ColumnKind::Errors},
+    {"warnings", ColumnKind::Warnings},
+};
+
+// The fields that the checks compute, not the pages.
+const char* const JUDGED_FIELDS[] = {"epsaCut", "epsgCut", "san1", "san2", "xmin1", "xmin2"};
+
+bool findColumn(const char* p, std::size_t length, SweepColumn& column, bool& judged, bool& ambiguous)
+{
+    for (const VerdictColumn& v : VERDICT_COLUMNS) {
+        if (std::strlen(v.name) == length && std::memcmp(v.name, p, length) == 0) {
+            column = SweepColumn{v.kind, nullptr, v.name};
+            judged = true;
+            return true;
+        }
+    }
+    const Field* f = findFieldOrAlias(p, length, ambiguous);
+    if (!f || f->kind == FieldKind::Internal)
+        return false;
+    column = SweepColumn{ColumnKind::Field, f, f->name};
+    for (const char* name : JUDGED_FIELDS)
+        if (findField(name) == f)
+            judged = true;
+    return true;
+}
+
+}  // namespace
+
 bool parseColumns(SweepTable& t, const char* list)
 {
     t.columnCount = 0;
+    t.judged = false;
     const char* p = list;
     for (;;) {
         const char* end = std::strchr(p, ',');
         const std::size_t length = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
+        SweepColumn column{};
         bool ambiguous = false;
-        const Field* f = findFieldOrAlias(p, length, ambiguous);
-        if (ambiguous)
-            return fail("--columns '%s': '%.*s' means more than one field", list, static_cast<int>(length), p);
-        if (!f || f->kind == FieldKind::Internal)
+        if (!findColumn(p, length, column, t.judged, ambiguous)) {
+            if (ambiguous)
+                return fail("--columns '%s': '%.*s' means more than one field", list, static_cast<int>(length), p);
             return fail("--columns '%s': unknown name '%.*s' (see --list)", list, static_cast<int>(length), p);
+        }
         if (t.columnCount == MAX_COLUMNS)
             return fail("--columns '%s': at most %d columns", list, MAX_COLUMNS);
-        t.columns[t.columnCount++] = f;
+        t.columns[t.columnCount++] = column;
         if (!end)
             return true;
         p = end + 1;
@@ -152,17 +202,18 @@ int runSweep(const GearSet& base, const SweepTable& t)
     for (int a = 0; a < t.axisCount; ++a)
         cells[a] = t.axes[a].field->name;
     for (int c = 0; c < t.columnCount; ++c)
-        cells[t.axisCount + c] = t.columns[c]->name;
+        cells[t.axisCount + c] = t.columns[c].name;
     printCells(t, cells, cellCount);
     if (!t.csv) {
         // The text form is for people: a second header line with the units.
         for (int c = 0; c < cellCount; ++c) {
-            const Field& f = c < t.axisCount ? *t.axes[c].field : *t.columns[c - t.axisCount];
-            std::snprintf(text[c], sizeof text[c], "[%s]", f.unit[0] ? f.unit : "-");
+            const Field* f = c < t.axisCount ? t.axes[c].field : t.columns[c - t.axisCount].field;
+            std::snprintf(text[c], sizeof text[c], "[%s]", f && f->unit[0] ? f->unit : "-");
             cells[c] = text[c];
         }
         printCells(t, cells, cellCount);
     }
+    Verdict verdict{};
 
     // The index of each axis; the last axis runs fastest.
     long index[MAX_SWEEPS] = {};
@@ -175,13 +226,17 @@ int runSweep(const GearSet& base, const SweepTable& t)
         for (int a = 0; a < t.axisCount; ++a)
             setFieldValue(g, *t.axes[a].field, axisValue(t.axes[a], index[a]));
         computeQuiet(g);
+        if (t.judged) {
+            computeTeethAsCut(g);
+            assessDesign(g, verdict);
+        }
         for (int a = 0; a < t.axisCount; ++a) {
             formatField(text[a], sizeof text[a], g, *t.axes[a].field);
             cells[a] = text[a];
         }
         for (int c = 0; c < t.columnCount; ++c) {
             const int cell = t.axisCount + c;
-            formatField(text[cell], sizeof text[cell], g, *t.columns[c]);
+            formatColumn(text[cell], sizeof text[cell], g, verdict, t.columns[c]);
             cells[cell] = text[cell];
         }
         printCells(t, cells, cellCount);

@@ -14,12 +14,27 @@ struct SweepAxis {
     long count = 0;  // values from FROM towards TO
 };
 
+// A column of the table: a field, or a count of the verdict on the row.
+enum class ColumnKind {
+    Field,
+    Verdict,   // the exit status of --check: 0 sound, 1 insufficient, 3 invalid
+    Errors,    // how many checks are errors
+    Warnings,  // how many are warnings
+};
+
+struct SweepColumn {
+    ColumnKind kind;
+    const Field* field;  // for ColumnKind::Field
+    const char* name;    // the header
+};
+
 struct SweepTable {
     SweepAxis axes[MAX_SWEEPS];
     int axisCount = 0;
-    const Field* columns[MAX_COLUMNS];
+    SweepColumn columns[MAX_COLUMNS];
     int columnCount = 0;
     bool csv = false;
+    bool judged = false;  // a column needs the checks of each row
 };
 
 // Adds one NAME=FROM:TO:STEP axis; false after a message.

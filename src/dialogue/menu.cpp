@@ -7,6 +7,8 @@
 #include "console.hpp"
 #include "dialogs.hpp"
 #include "files/design_file.hpp"
+#include "pages/pages.hpp"
+#include "verdict/verdict.hpp"
 
 namespace {
 
@@ -68,6 +70,17 @@ void printBanner()
 
 namespace {
 
+// The verdict on the run just shown, as one more page.
+void showVerdict(GearSet& g)
+{
+    static Verdict verdict;  // large; one is enough
+    computeTeethAsCut(g);
+    assessDesign(g, verdict);
+    std::printf("\n");  // after the key, as between two pages
+    printVerdictPage(g, verdict);
+    lastPageEnd(PAGE_PROMPT);
+}
+
 // Keys after which the data set may have changed.
 bool changesTheDesign(int key)
 {
@@ -98,7 +111,10 @@ int menuLoop(GearSet& g, const DialogueSettings& settings)
         case 'd': materialDialog(g); break;
         case 'e': auxiliaryDialog(g); break;
         case 'w': showCurrentValues(g); break;
-        case 'g': computeWithPages(g); break;
+        case 'g':
+            if (computeWithPages(g) && settings.verdict)
+                showVerdict(g);
+            break;
         default: break;  // anything else just redraws the menu
         }
         if (settings.savePath && changesTheDesign(key))

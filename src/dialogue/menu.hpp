@@ -11,6 +11,8 @@ struct DialogueSettings {
     // The design file written at every return to the menu after a dialogue
     // or a Compute run, and at the end; nullptr for none.
     const char* savePath = nullptr;
+    // A page "Bewertung:" after every Compute run that reaches its last page.
+    bool verdict = false;
 };
 
 // Runs the menu until q or the end of the key source; returns the exit

@@ -29,3 +29,11 @@ void printPittingPage(const GearSet& g);
 // ---- the current values (key w), four pages without their prompts ----
 inline constexpr int CURRENT_VALUES_PAGES = 4;
 void printCurrentValuesPage(const GearSet& g, int page);  // page 1 to 4
+
+// ---- the verdict on a design ----
+struct Verdict;
+// --check: the design in two columns, the pair, the four safeties against
+// their minimums, the checks that fired and the verdict.
+void printCheckPage(const GearSet& g, const Verdict& v);
+// The extra page of the dialogue: the safeties, the checks and the verdict.
+void printVerdictPage(const GearSet& g, const Verdict& v);

@@ -1,0 +1,153 @@
+// The verdict on a design for a person: the page of --check and the page
+// "Bewertung:" of the dialogue. Printers only.
+#include "pages.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "geometry/as_cut.hpp"
+#include "verdict/verdict.hpp"
+
+namespace {
+
+// A value that does not apply (NaN, such as x_min of an internal wheel)
+// is shown as "-".
+void printCell(double value)
+{
+    if (std::isnan(value))
+        std::printf(" %12s", "-");
+    else
+        std::printf(" %12g", value);
+}
+
+void printGearRow(const char* label, const char* unit, double pinion, double wheel)
+{
+    std::printf("%-14s%-8s", label, unit);
+    printCell(pinion);
+    printCell(wheel);
+    std::printf("\n");
+}
+
+void printPairRow(const char* label, const char* unit, double value)
+{
+    std::printf("%-14s%-8s", label, unit);
+    printCell(value);
+    std::printf("\n");
+}
+
+void printGears(const GearSet& g)
+{
+    const GearAsCut pinion = gearAsCut(g, 1), wheel = gearAsCut(g, 2);
+    std::printf("%-22s %12s %12s\n", "", "Ritzel", "Rad");
+    printGearRow("z", "[-]", g.z1, g.z2);
+    printGearRow("x", "[-]", g.x1, g.x2);
+    printGearRow("d", "[mm]", g.d1, g.d2);
+    printGearRow("da gefertigt", "[mm]", pinion.da, wheel.da);
+    printGearRow("df", "[mm]", g.df1, g.df2);
+    printGearRow("san", "[mm]", g.san1, g.san2);
+    printGearRow("x_min", "[-]", g.xmin1, g.xmin2);
+}
+
+void printPair(const GearSet& g)
+{
+    std::printf("Paarung:\n");
+    printPairRow("aw", "[mm]", g.aw);
+    printPairRow("u", "[-]", g.u);
+    printPairRow("epsaCut", "[-]", g.epsaCut);
+    printPairRow("epsb", "[-]", g.epsb);
+    printPairRow("epsgCut", "[-]", g.epsgCut);
+    printPairRow("v", "[m/s]", g.v);
+    printPairRow("Ft", "[N]", g.Ft);
+    printPairRow("KA", "[-]", g.KA);
+    printPairRow("KV", "[-]", g.KV);
+    printPairRow("KHbeta", "[-]", g.KHbeta);
+    printPairRow("KHalfa", "[-]", g.KHalfa);
+}
+
+void printSafeties(const GearSet& g, const Verdict& v)
+{
+    struct Safety {
+        const char* name;
+        double value, minimum;
+        const char* minimumName;
+        bool below;
+    };
+    const Safety safeties[] = {
+        {"SF1", g.SF1, g.SFmin, "SFmin", v.belowMinimum[SAFETY_SF1]},
+        {"SF2", g.SF2, g.SFmin, "SFmin", v.belowMinimum[SAFETY_SF2]},
+        {"SH1", g.SH1, g.SHmin, "SHmin", v.belowMinimum[SAFETY_SH1]},
+        {"SH2", g.SH2, g.SHmin, "SHmin", v.belowMinimum[SAFETY_SH2]},
+    };
+    std::printf("Sicherheiten:\n");
+    for (const Safety& s : safeties) {
+        // A safety that is no number reaches no minimum.
+        const bool enough = !s.below && !std::isnan(s.value);
+        std::printf("%-4s= %-10g %s = %-6g %s\n", s.name, s.value, s.minimumName, s.minimum,
+                    enough ? "ausreichend" : "NICHT ausreichend");
+    }
+}
+
+void printChecks(const Verdict& v)
+{
+    std::printf("Hinweise:\n");
+    if (v.count == 0)
+        std::printf("keine\n");
+    for (int i = 0; i < v.count; ++i) {
+        const Check& c = v.checks[i];
+        std::printf("%2d. %s [%s]: %s\n", i + 1, c.severity == Severity::Error ? "Fehler" : "Warnung", c.code,
+                    c.message);
+    }
+    if (v.count < v.errors + v.warnings)
+        std::printf("    und %d weitere\n", v.errors + v.warnings - v.count);
+}
+
+void printOutcome(const Verdict& v)
+{
+    switch (v.outcome) {
+    case Outcome::Sound:
+        std::printf("Urteil: ausreichend\n");
+        break;
+    case Outcome::Insufficient: {
+        std::printf("Urteil: NICHT ausreichend (");
+        const char* names[] = {"SF1", "SF2", "SH1", "SH2"};
+        const char* separator = "";
+        for (int i = 0; i < SAFETY_COUNT; ++i) {
+            if (v.belowMinimum[i]) {
+                std::printf("%s%s", separator, names[i]);
+                separator = ", ";
+            }
+        }
+        std::printf(" unter der Mindestsicherheit)\n");
+        break;
+    }
+    case Outcome::Invalid:
+        std::printf("Urteil: ungueltig (%d Fehler)\n", v.errors);
+        break;
+    }
+}
+
+}  // namespace
+
+void printCheckPage(const GearSet& g, const Verdict& v)
+{
+    std::printf("Pruefung der Zahnradpaarung:\n");
+    std::printf(g.method == 1 ? "Berechnung nach Decker\n" : "Berechnung nach DIN3990/C\n");
+    std::printf("\n");
+    printGears(g);
+    std::printf("\n");
+    printPair(g);
+    std::printf("\n");
+    printSafeties(g, v);
+    std::printf("\n");
+    printChecks(v);
+    std::printf("\n");
+    printOutcome(v);
+}
+
+void printVerdictPage(const GearSet& g, const Verdict& v)
+{
+    std::printf("Bewertung:\n");
+    printSafeties(g, v);
+    printChecks(v);
+    printOutcome(v);
+}
