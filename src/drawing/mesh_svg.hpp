@@ -1,0 +1,27 @@
+// The pair in mesh as an SVG drawing of the transverse section, to scale.
+#pragma once
+
+#include <cstdio>
+
+#include "record/gear_set.hpp"
+
+struct MeshSvgOptions {
+    bool drawAll = false;                // the whole wheel, however large
+    const char* const* legend = nullptr; // further legend lines, e.g. the verdict
+    int legendCount = 0;
+};
+
+// Both gears with all their teeth (tooth_profile.hpp) at the working centre
+// distance aw of a record the quiet chain has run on: the pinion's centre at
+// (0, 0), the wheel's at (0, aw), so an internal wheel (aw < 0) lies around
+// the pinion. A pinion tooth points at the pitch point, which lies on the
+// line of centres at dw1/2 from the pinion, into a space of the wheel.
+// Thin construction lines: reference, base, tip and root circles of both
+// gears and the line of action from one base circle's tangent point to the
+// other's (for the internal pair on through the pitch point). The legend
+// holds z, x, mn, beta and aw and the caller's lines. When the wheel's
+// reference diameter is more than three times the pinion's, the view shows
+// the whole pinion and the wheel near the mesh only, unless drawAll.
+// y points up, as in the outline data; one unit is one millimetre.
+// False, with nothing written, when a gear makes no tooth or aw makes no mesh.
+bool writeMeshSvg(std::FILE* out, const GearSet& g, const MeshSvgOptions& o);
