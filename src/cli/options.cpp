@@ -274,6 +274,22 @@ bool failLongOption(const char* word)
     return fail("unknown option '%s' (see --help)", word);
 }
 
+// What getopt_long refused: a missing value (':'), or ('?') a value given
+// to an option that takes none (--help=yes), an unknown short option, or an
+// unknown or ambiguous long one. `word` is the argument it was reading.
+void refuseOption(int c, const char* word)
+{
+    const OptionSpec* s = optopt ? specById(optopt) : nullptr;
+    if (c == ':')
+        fail("option '%s' needs a value (see --help)", word);
+    else if (s)
+        fail("option '--%s' takes no value", s->name);
+    else if (optopt)
+        fail("unknown option '-%c' (see --help)", optopt);
+    else
+        failLongOption(word);
+}
+
 // The mode that the arguments chose, and the option that chose it.
 bool chooseMode(const Request& r, unsigned& mode, const char*& modeOption)
 {
@@ -319,22 +335,11 @@ int parseArguments(int argc, char** argv, Request& r, GearSet& g)
     optind = 1;
     int c;
     while ((c = getopt_long(argc, argv, "+:h", longOptions, nullptr)) != -1) {
-        const char* word = argv[optind - 1];
-        if (c == ':')
-            return fail("option '%s' needs a value (see --help)", word), EXIT_BAD_ARGUMENTS;
-        if (c == '?') {
-            // A known option here was given a value it does not take
-            // (--help=yes); -h itself is never refused.
-            const OptionSpec* s = optopt ? specById(optopt) : nullptr;
-            if (s)
-                return fail("option '--%s' takes no value", s->name), EXIT_BAD_ARGUMENTS;
-            if (optopt)
-                return fail("unknown option '-%c' (see --help)", optopt), EXIT_BAD_ARGUMENTS;
-            return failLongOption(word), EXIT_BAD_ARGUMENTS;
+        if (c == ':' || c == '?') {
+            refuseOption(c, argv[optind - 1]);
+            return EXIT_BAD_ARGUMENTS;
         }
         const OptionSpec* s = specById(c);
-        if (!s)
-            return fail("unknown option '%s' (see --help)", word), EXIT_BAD_ARGUMENTS;
         note(r, *s);
         bool ok = true;
         switch (c) {
@@ -365,9 +370,10 @@ int parseArguments(int argc, char** argv, Request& r, GearSet& g)
         if (!ok)
             return EXIT_BAD_ARGUMENTS;
     }
-    if (optind < argc)
-        return fail("unexpected argument '%s' (the program takes options only)", argv[optind]),
-               EXIT_BAD_ARGUMENTS;
+    if (optind < argc) {
+        fail("unexpected argument '%s' (the program takes options only)", argv[optind]);
+        return EXIT_BAD_ARGUMENTS;
+    }
     return RUN_REQUEST;
 }
 
