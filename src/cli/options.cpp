@@ -7,6 +7,8 @@
 #include <getopt.h>
 
 #include "chain/compute_chain.hpp"
+#include "drawing/profile_csv.hpp"
+#include "drawing_output.hpp"
 #include "field_list.hpp"
 #include "files/design_file.hpp"
 #include "json_report.hpp"
@@ -16,6 +18,7 @@
 #include "record/number_text.hpp"
 #include "report.hpp"
 #include "sweep.hpp"
+#include "sweep_plot.hpp"
 #include "verdict/verdict.hpp"
 
 #ifndef TORVIK_VERSION
@@ -35,9 +38,11 @@ enum ModeBit : unsigned {
     SWEEP = 1u << 2,
     LIST = 1u << 3,
     CHECK = 1u << 4,
-    EVERY_MODE = DIALOGUE | REPORT | SWEEP | LIST | CHECK,
+    PROFILE = 1u << 5,
+    DRAW = 1u << 6,  // --draw alone
+    EVERY_MODE = DIALOGUE | REPORT | SWEEP | LIST | CHECK | PROFILE | DRAW,
     // the modes that compute a design from the options
-    COMPUTING = REPORT | SWEEP | CHECK,
+    COMPUTING = REPORT | SWEEP | CHECK | PROFILE | DRAW,
 };
 
 enum OptionId {
@@ -46,6 +51,7 @@ enum OptionId {
     OPT_REPORT,
     OPT_CHECK,
     OPT_SWEEP,
+    OPT_PROFILE,
     OPT_LIST,
     OPT_SET,
     OPT_X1,
@@ -55,6 +61,9 @@ enum OptionId {
     OPT_CSV,
     OPT_JSON,
     OPT_VERDICT,
+    OPT_DRAW,
+    OPT_DRAW_ALL,
+    OPT_PLOT,
 };
 
 struct OptionSpec {
@@ -72,11 +81,15 @@ const OptionSpec SPECS[] = {
     {"report", no_argument, OPT_REPORT, REPORT, 0, ""},
     {"check", no_argument, OPT_CHECK, CHECK, 0, ""},
     {"sweep", required_argument, OPT_SWEEP, SWEEP, 0, ""},
+    {"profile", no_argument, OPT_PROFILE, PROFILE, 0, ""},
     {"list", no_argument, OPT_LIST, LIST, 0, ""},
     {"set", required_argument, OPT_SET, 0, EVERY_MODE, ""},
     {"x1", required_argument, OPT_X1, 0, EVERY_MODE, ""},
     {"load", required_argument, OPT_LOAD, 0, EVERY_MODE, ""},
     {"save", required_argument, OPT_SAVE, 0, DIALOGUE | COMPUTING, ""},
+    {"draw", required_argument, OPT_DRAW, 0, REPORT | CHECK | DRAW, "--report or --check, or alone"},
+    {"draw-all", no_argument, OPT_DRAW_ALL, 0, REPORT | CHECK | DRAW, "--draw"},
+    {"plot", required_argument, OPT_PLOT, 0, SWEEP, "--sweep"},
     {"columns", required_argument, OPT_COLUMNS, 0, SWEEP, "--sweep"},
     {"csv", no_argument, OPT_CSV, 0, SWEEP | LIST, "--sweep or --list"},
     {"json", no_argument, OPT_JSON, 0, REPORT | CHECK, "--report or --check"},
@@ -104,6 +117,7 @@ const char* const USAGE =
     "  --sweep NAME=FROM:TO:STEP\n"
     "                     compute once per value of an input, one row each;\n"
     "                     several --sweep options form a grid of all combinations\n"
+    "  --profile          print one tooth of each gear as CSV (gear,x,y in mm)\n"
     "  --list             list every input and result: names, units, defaults\n"
     "  -h, --help         show this help and exit\n"
     "  --version          show the version and exit\n"
@@ -111,9 +125,12 @@ const char* const USAGE =
     "  --set NAME=VALUE   set an input by name or screen label, e.g. --set z1=19\n"
     "  --x1 VALUE         the split answer x1 when aw is given (= --set x1=VALUE)\n"
     "  --load FILE        read a design file (NAME = VALUE lines)\n"
-    "Outputs:\n"
+    "Outputs (files are written atomically):\n"
     "  --save FILE        write the design to FILE (dialogue, --report, --check,\n"
-    "                     --sweep)\n"
+    "                     --sweep, --profile, --draw)\n"
+    "  --draw FILE        draw the pair in mesh as SVG, to scale (alone, or with\n"
+    "                     --report or --check); --draw-all: the whole wheel\n"
+    "  --plot FILE        a line chart of the sweep as SVG (--sweep)\n"
     "Forms:\n"
     "  --json             one JSON object instead of text (--report, --check)\n"
     "  --csv              comma-separated values (--sweep, --list)\n"
@@ -134,12 +151,14 @@ const char* const USAGE =
     "  torvik --check --set SFmin=1.5\n"
     "  torvik --sweep b=20:60:10 --sweep Q=6:8:1 --columns SF1,SH1,verdict --csv\n"
     "  torvik --load pair.toml --set b=40 --save pair.toml --check\n"
+    "  torvik --draw pair.svg\n"
+    "  torvik --sweep b=20:60:2 --columns SF1,SF2,SH1,SH2 --plot safeties.svg\n"
     "\n"
     "Exit status:\n"
     "  0  success; with --check the design is sound\n"
     "  1  --check: insufficient\n"
     "  2  bad arguments, or a design file that cannot be read or is wrong\n"
-    "  3  --check: invalid\n"
+    "  3  --check: invalid; --profile, --draw: the design makes no teeth\n"
     "  4  an output could not be written\n"
     "\n"
     "man torvik explains everything.\n";
@@ -189,6 +208,8 @@ struct Request {
     bool columns = false;
     bool json = false;
     bool verdict = false;
+    const char* drawPath = nullptr;
+    bool drawAll = false;
     const char* savePath = nullptr;
     GivenInput given[MAX_FIELDS + MAX_SWEEPS];
     int givenCount = 0;
@@ -290,7 +311,8 @@ void refuseOption(int c, const char* word)
         failLongOption(word);
 }
 
-// The mode that the arguments chose, and the option that chose it.
+// The mode that the arguments chose, and the option that chose it. --draw
+// without a mode is a mode of its own.
 bool chooseMode(const Request& r, unsigned& mode, const char*& modeOption)
 {
     mode = DIALOGUE;
@@ -304,14 +326,20 @@ bool chooseMode(const Request& r, unsigned& mode, const char*& modeOption)
         mode = s.mode;
         modeOption = s.name;
     }
+    if (!modeOption && r.drawPath) {
+        mode = DRAW;
+        modeOption = "draw";
+    }
     return true;
 }
 
 bool checkCombinations(const Request& r, unsigned mode, const char* modeOption)
 {
+    if (r.drawAll && !r.drawPath)
+        return fail("--draw-all goes with --draw");
     for (int k = 0; k < r.orderCount; ++k) {
         const OptionSpec& s = SPECS[r.order[k]];
-        if (s.mode || (s.goesWith & mode))
+        if (s.mode || (s.goesWith & mode) || (mode == DRAW && s.id == OPT_DRAW))
             continue;
         if (modeOption)
             return fail("--%s cannot be used with --%s", s.name, modeOption);
@@ -365,6 +393,9 @@ int parseArguments(int argc, char** argv, Request& r, GearSet& g)
         case OPT_CSV: r.sweep.csv = true; break;
         case OPT_JSON: r.json = true; break;
         case OPT_VERDICT: r.verdict = true; break;
+        case OPT_DRAW: r.drawPath = optarg; break;
+        case OPT_DRAW_ALL: r.drawAll = true; break;
+        case OPT_PLOT: r.sweep.plotPath = optarg; break;
         default: break;
         }
         if (!ok)
@@ -375,6 +406,31 @@ int parseArguments(int argc, char** argv, Request& r, GearSet& g)
         return EXIT_BAD_ARGUMENTS;
     }
     return RUN_REQUEST;
+}
+
+// --report, --check and --draw alone: what goes to standard output, then
+// the drawing. The exit status is the verdict's for --check, unless the
+// drawing fails.
+int reportOrCheck(const Request& r, unsigned mode, GearSet& g)
+{
+    static Verdict verdict;  // large; one is enough
+    if (mode == REPORT && !r.json)
+        printReport(g);
+    else
+        computeQuiet(g);
+    computeTeethAsCut(g);
+    assessDesign(g, verdict);
+    if (r.json)
+        printJsonReport(g, verdict);
+    else if (mode == CHECK)
+        printCheckPage(g, verdict);
+    int status = mode == CHECK ? exitStatusOf(verdict.outcome) : 0;
+    if (r.drawPath) {
+        const int drawn = writeDrawing(r.drawPath, g, verdict, r.drawAll);
+        if (drawn != 0)
+            status = drawn;
+    }
+    return status;
 }
 
 }  // namespace
@@ -397,7 +453,7 @@ int runCommandLine(int argc, char** argv, GearSet& g, DialogueSettings& dialogue
         if (!r.columns)
             parseColumns(r.sweep, "SF1,SF2,SH1,SH2");
         long rows = 0;
-        if (!countSweepRows(r.sweep, rows))
+        if (!countSweepRows(r.sweep, rows) || (r.sweep.plotPath && !checkSweepPlot(r.sweep)))
             return EXIT_BAD_ARGUMENTS;
     }
     if (mode == DIALOGUE) {
@@ -411,24 +467,16 @@ int runCommandLine(int argc, char** argv, GearSet& g, DialogueSettings& dialogue
 
     switch (mode) {
     case REPORT:
-    case CHECK: {
-        Verdict verdict{};
-        if (r.json) {
-            computeQuiet(g);
-        } else if (mode == REPORT) {
-            printReport(g);
-            return 0;
-        } else {
-            computeQuiet(g);
+    case CHECK:
+    case DRAW:
+        return reportOrCheck(r, mode, g);
+    case PROFILE:
+        computeQuiet(g);
+        if (!printProfileCsv(g)) {
+            fail("--profile: the design makes no tooth outline (see --check)");
+            return EXIT_INVALID;
         }
-        computeTeethAsCut(g);
-        assessDesign(g, verdict);
-        if (r.json)
-            printJsonReport(g, verdict);
-        else
-            printCheckPage(g, verdict);
-        return mode == CHECK ? exitStatusOf(verdict.outcome) : 0;
-    }
+        return 0;
     case SWEEP:
         return runSweep(g, r.sweep);
     case LIST:

@@ -8,6 +8,7 @@
 #include "files/standard_output.hpp"
 #include "messages.hpp"
 #include "progress.hpp"
+#include "sweep_plot.hpp"
 #include "record/number_text.hpp"
 #include "verdict/verdict.hpp"
 
@@ -214,6 +215,8 @@ int runSweep(const GearSet& base, const SweepTable& t)
         printCells(t, cells, cellCount);
     }
     Verdict verdict{};
+    if (t.plotPath)
+        startSweepPlot(t);
 
     // The index of each axis; the last axis runs fastest.
     long index[MAX_SWEEPS] = {};
@@ -240,6 +243,8 @@ int runSweep(const GearSet& base, const SweepTable& t)
             cells[cell] = text[cell];
         }
         printCells(t, cells, cellCount);
+        if (t.plotPath)
+            collectSweepPlotRow(t, index, g, verdict);
         for (int a = t.axisCount - 1; a >= 0; --a) {
             if (++index[a] < t.axes[a].count)
                 break;
@@ -247,5 +252,8 @@ int runSweep(const GearSet& base, const SweepTable& t)
         }
     }
     progressEnd(progress);
+    // A table that did not reach its reader gets no chart.
+    if (t.plotPath && !standardOutputFailed() && !writeSweepPlot(t, base, t.plotPath))
+        return 4;
     return 0;
 }

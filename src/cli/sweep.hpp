@@ -35,6 +35,7 @@ struct SweepTable {
     int columnCount = 0;
     bool csv = false;
     bool judged = false;  // a column needs the checks of each row
+    const char* plotPath = nullptr;  // --plot: the chart of the table
 };
 
 // Adds one NAME=FROM:TO:STEP axis; false after a message.
@@ -46,5 +47,6 @@ bool countSweepRows(const SweepTable& t, long& rows);
 // The value of an axis at one index; the last lands exactly on TO when the
 // steps reach it.
 double axisValue(const SweepAxis& a, long i);
-// Computes and prints every row of the grid; returns the exit status.
+// Computes and prints every row of the grid, and writes the chart when one
+// is asked for; returns the exit status.
 int runSweep(const GearSet& base, const SweepTable& t);

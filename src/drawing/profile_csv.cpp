@@ -7,15 +7,15 @@
 
 bool printProfileCsv(const GearSet& g)
 {
-    // 128 KiB of points: kept off the stack.
-    static ToothOutline outline;
+    // 128 KiB of points each: kept off the stack.
+    static ToothOutline outlines[2];
+    // Both teeth first, so that a design that makes none prints nothing.
+    for (int gear = 1; gear <= 2; ++gear)
+        if (!toothOutline(g, gear, outlines[gear - 1]))
+            return false;
     std::printf("gear,x,y\n");
-    bool all = true;
     for (int gear = 1; gear <= 2; ++gear) {
-        if (!toothOutline(g, gear, outline)) {
-            all = false;
-            continue;
-        }
+        const ToothOutline& outline = outlines[gear - 1];
         for (int i = 0; i < outline.count; ++i) {
             char x[32], y[32];
             formatShortest(outline.points[i].x, x, sizeof x);
@@ -23,5 +23,5 @@ bool printProfileCsv(const GearSet& g)
             std::printf("%d,%s,%s\n", gear, x, y);
         }
     }
-    return all;
+    return true;
 }

@@ -13,10 +13,10 @@ namespace {
 
 constexpr int MAX_LINK_DEPTH = 40;  // as the kernel's own limit on link chains
 
-bool failFile(const char* path, int error)
+FileWrite failFile(const char* path, int error)
 {
     std::fprintf(stderr, "torvik: cannot write %s: %s\n", path, std::strerror(error));
-    return false;
+    return FileWrite::Failed;
 }
 
 // The file a path finally names: symbolic links followed, also a dangling
@@ -82,8 +82,8 @@ mode_t newFileMode()
 
 }  // namespace
 
-bool writeFileAtomically(const char* path, void (*write)(std::FILE* out, const void* context),
-                         const void* context)
+FileWrite writeFileAtomically(const char* path, bool (*write)(std::FILE* out, const void* context),
+                              const void* context)
 {
     char target[PATH_MAX];
     if (!resolveLinks(path, target))
@@ -108,7 +108,11 @@ bool writeFileAtomically(const char* path, void (*write)(std::FILE* out, const v
         return failFile(path, error);
     }
     errno = 0;
-    write(out, context);
+    if (!write(out, context)) {
+        std::fclose(out);
+        unlink(temporary);
+        return FileWrite::Refused;
+    }
     int error = 0;
     if (std::fflush(out) != 0 || std::ferror(out))
         error = errno ? errno : EIO;
@@ -125,5 +129,5 @@ bool writeFileAtomically(const char* path, void (*write)(std::FILE* out, const v
         return failFile(path, error);
     }
     syncFolderOf(target);
-    return true;
+    return FileWrite::Written;
 }

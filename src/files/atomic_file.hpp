@@ -6,9 +6,15 @@
 
 #include <cstdio>
 
+enum class FileWrite {
+    Written,
+    Failed,   // after one message on standard error naming the file
+    Refused,  // the writer had nothing to write; no message, no file
+};
+
 // Writes `path` with `write`, which puts the whole content to the stream it
-// is given. Through a symbolic link the link's target is written; an
-// existing target keeps its permission bits, a new file gets 0666 less the
-// umask. False after one message on standard error naming the file.
-bool writeFileAtomically(const char* path, void (*write)(std::FILE* out, const void* context),
-                         const void* context);
+// is given, or returns false before writing anything. Through a symbolic
+// link the link's target is written; an existing target keeps its
+// permission bits, a new file gets 0666 less the umask.
+FileWrite writeFileAtomically(const char* path, bool (*write)(std::FILE* out, const void* context),
+                              const void* context);

@@ -101,9 +101,10 @@ bool applyLine(const char* path, long line, const char* s, std::size_t n, GearSe
     return true;
 }
 
-void writeDesignTo(std::FILE* out, const void* design)
+bool writeDesignTo(std::FILE* out, const void* design)
 {
     writeDesign(out, *static_cast<const GearSet*>(design));
+    return true;
 }
 
 }  // namespace
@@ -159,5 +160,5 @@ void writeDesign(std::FILE* out, const GearSet& g)
 
 bool saveDesignFile(const char* path, const GearSet& g)
 {
-    return writeFileAtomically(path, writeDesignTo, &g);
+    return writeFileAtomically(path, writeDesignTo, &g) == FileWrite::Written;
 }

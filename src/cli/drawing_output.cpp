@@ -1,0 +1,81 @@
+#include "drawing_output.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "drawing/mesh_svg.hpp"
+#include "files/atomic_file.hpp"
+#include "messages.hpp"
+#include "verdict/verdict.hpp"
+
+namespace {
+
+// The verdict and the first checks; the rest counted.
+constexpr int LEGEND_CHECKS = 8;
+
+struct Drawing {
+    const GearSet* g;
+    MeshSvgOptions options;
+};
+
+bool writeMesh(std::FILE* out, const void* drawing)
+{
+    const Drawing& d = *static_cast<const Drawing*>(drawing);
+    return writeMeshSvg(out, *d.g, d.options);
+}
+
+void describeVerdict(char* line, std::size_t size, const Verdict& v)
+{
+    int used = std::snprintf(line, size, "verdict: %s", outcomeName(v.outcome));
+    if (v.outcome != Outcome::Insufficient)
+        return;
+    const char* names[] = {"SF1", "SF2", "SH1", "SH2"};
+    const char* separator = " (";
+    for (int i = 0; i < SAFETY_COUNT && used < static_cast<int>(size); ++i) {
+        if (v.belowMinimum[i]) {
+            used += std::snprintf(line + used, size - static_cast<std::size_t>(used), "%s%s", separator, names[i]);
+            separator = ", ";
+        }
+    }
+    if (used < static_cast<int>(size))
+        std::snprintf(line + used, size - static_cast<std::size_t>(used), " below the minimum)");
+}
+
+void describeCheck(char* line, std::size_t size, const Check& c)
+{
+    int used = std::snprintf(line, size, "%s %s: %s = %g", severityName(c.severity), c.code, c.field, c.value);
+    if (std::isfinite(c.limit) && used < static_cast<int>(size))
+        std::snprintf(line + used, size - static_cast<std::size_t>(used), ", limit %g", c.limit);
+}
+
+}  // namespace
+
+int writeDrawing(const char* path, const GearSet& g, const Verdict& v, bool drawAll)
+{
+    char lines[LEGEND_CHECKS + 2][160];
+    const char* legend[LEGEND_CHECKS + 2];
+    int count = 0;
+    describeVerdict(lines[count], sizeof lines[0], v);
+    legend[count] = lines[count];
+    ++count;
+    for (int i = 0; i < v.count && i < LEGEND_CHECKS; ++i, ++count) {
+        describeCheck(lines[count], sizeof lines[0], v.checks[i]);
+        legend[count] = lines[count];
+    }
+    if (v.count > LEGEND_CHECKS) {
+        std::snprintf(lines[count], sizeof lines[0], "and %d more checks (see --check)", v.count - LEGEND_CHECKS);
+        legend[count] = lines[count];
+        ++count;
+    }
+    Drawing d{&g, MeshSvgOptions{}};
+    d.options.drawAll = drawAll;
+    d.options.legend = legend;
+    d.options.legendCount = count;
+    switch (writeFileAtomically(path, writeMesh, &d)) {
+    case FileWrite::Written: return 0;
+    case FileWrite::Failed: return 4;
+    case FileWrite::Refused: break;
+    }
+    fail("--draw %s: the design makes no teeth to draw (see --check)", path);
+    return 3;
+}
