@@ -66,7 +66,7 @@ enum OptionId {
     OPT_PLOT,
 };
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     int hasArg;          // no_argument or required_argument
     int id;
@@ -75,7 +75,7 @@ struct OptionSpec {
     const char* needs;   // in the message when no mode goes with it
 };
 
-const OptionSpec SPECS[] = {
+const OptionRule OPTION_RULES[] = {
     {"help", no_argument, OPT_HELP, 0, EVERY_MODE, ""},
     {"version", no_argument, OPT_VERSION, 0, EVERY_MODE, ""},
     {"report", no_argument, OPT_REPORT, REPORT, 0, ""},
@@ -95,11 +95,11 @@ const OptionSpec SPECS[] = {
     {"json", no_argument, OPT_JSON, 0, REPORT | CHECK, "--report or --check"},
     {"verdict", no_argument, OPT_VERDICT, 0, DIALOGUE, "the dialogue, without a mode"},
 };
-constexpr int SPEC_COUNT = sizeof SPECS / sizeof SPECS[0];
+constexpr int RULE_COUNT = sizeof OPTION_RULES / sizeof OPTION_RULES[0];
 
-const OptionSpec* specById(int id)
+const OptionRule* ruleById(int id)
 {
-    for (const OptionSpec& s : SPECS)
+    for (const OptionRule& s : OPTION_RULES)
         if (s.id == id)
             return &s;
     return nullptr;
@@ -201,8 +201,8 @@ struct GivenInput {
 };
 
 struct Request {
-    bool present[SPEC_COUNT] = {};
-    int order[SPEC_COUNT];   // spec indices in the order first given
+    bool present[RULE_COUNT] = {};
+    int order[RULE_COUNT];   // rule indices in the order first given
     int orderCount = 0;
     SweepTable sweep;
     bool columns = false;
@@ -267,9 +267,9 @@ bool refuseOverwrittenInputs(const Request& r, const GearSet& g)
     return true;
 }
 
-void note(Request& r, const OptionSpec& s)
+void note(Request& r, const OptionRule& s)
 {
-    const int i = static_cast<int>(&s - SPECS);
+    const int i = static_cast<int>(&s - OPTION_RULES);
     if (!r.present[i]) {
         r.present[i] = true;
         r.order[r.orderCount++] = i;
@@ -283,7 +283,7 @@ bool failLongOption(const char* word)
     const std::size_t length = std::strcspn(name, "=");
     int matches = 0;
     char list[256] = "";
-    for (const OptionSpec& s : SPECS) {
+    for (const OptionRule& s : OPTION_RULES) {
         if (std::strncmp(s.name, name, length) == 0) {
             ++matches;
             std::snprintf(list + std::strlen(list), sizeof list - std::strlen(list), "%s--%s",
@@ -300,7 +300,7 @@ bool failLongOption(const char* word)
 // unknown or ambiguous long one. `word` is the argument it was reading.
 void refuseOption(int c, const char* word)
 {
-    const OptionSpec* s = optopt ? specById(optopt) : nullptr;
+    const OptionRule* s = optopt ? ruleById(optopt) : nullptr;
     if (c == ':')
         fail("option '%s' needs a value (see --help)", word);
     else if (s)
@@ -318,7 +318,7 @@ bool chooseMode(const Request& r, unsigned& mode, const char*& modeOption)
     mode = DIALOGUE;
     modeOption = nullptr;
     for (int k = 0; k < r.orderCount; ++k) {
-        const OptionSpec& s = SPECS[r.order[k]];
+        const OptionRule& s = OPTION_RULES[r.order[k]];
         if (!s.mode)
             continue;
         if (modeOption)
@@ -338,7 +338,7 @@ bool checkCombinations(const Request& r, unsigned mode, const char* modeOption)
     if (r.drawAll && !r.drawPath)
         return fail("--draw-all goes with --draw");
     for (int k = 0; k < r.orderCount; ++k) {
-        const OptionSpec& s = SPECS[r.order[k]];
+        const OptionRule& s = OPTION_RULES[r.order[k]];
         if (s.mode || (s.goesWith & mode) || (mode == DRAW && s.id == OPT_DRAW))
             continue;
         if (modeOption)
@@ -353,9 +353,9 @@ constexpr int RUN_REQUEST = -1;
 
 int parseArguments(int argc, char** argv, Request& r, GearSet& g)
 {
-    option longOptions[SPEC_COUNT + 1] = {};
-    for (int i = 0; i < SPEC_COUNT; ++i)
-        longOptions[i] = option{SPECS[i].name, SPECS[i].hasArg, nullptr, SPECS[i].id};
+    option longOptions[RULE_COUNT + 1] = {};
+    for (int i = 0; i < RULE_COUNT; ++i)
+        longOptions[i] = option{OPTION_RULES[i].name, OPTION_RULES[i].hasArg, nullptr, OPTION_RULES[i].id};
 
     // "+": the first word that is no option ends the options; ":": a
     // missing value is told apart from an unknown option.
@@ -367,7 +367,7 @@ int parseArguments(int argc, char** argv, Request& r, GearSet& g)
             refuseOption(c, argv[optind - 1]);
             return EXIT_BAD_ARGUMENTS;
         }
-        const OptionSpec* s = specById(c);
+        const OptionRule* s = ruleById(c);
         note(r, *s);
         bool ok = true;
         switch (c) {
