@@ -27,31 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder for the files of one test, removed afterwards.
-class Folder {
-public:
-    Folder()
-    {
-        char name[] = "/tmp/torvik-design-XXXXXX";
-        path_ = mkdtemp(name) ? name : "";
-    }
-    ~Folder() { fs::remove_all(path_); }
-    std::string operator/(const std::string& file) const { return path_ + "/" + file; }
-    const std::string& path() const { return path_; }
-    // Names in the folder, to see that no temporary file stays behind.
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(path_))
-            out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-private:
-    std::string path_;
-};
-
 void writeText(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
@@ -73,7 +48,7 @@ bool haveCommand(const char* name)
 
 TEST(DesignFile, SavedDesignReportsAsTheOptionsDid)
 {
-    Folder dir;
+    ScratchFolder dir;
     const std::string file = dir / "pair.toml";
     // no mode: the dialogue starts, the input ends at once, the file is written
     RunResult save = runProgram("", {"--set", "b=42.5", "--save", file});
@@ -97,7 +72,7 @@ TEST(DesignFile, RoundTripIsBitwise)
     const double values[] = {0.1, 1e-300, 4.9406564584124654e-324, 2.2250738585072009e-308, -0.0,
                              HUGE_VAL, -HUGE_VAL, std::nan(""), -std::nan(""), 1.0 / 3.0,
                              217.28388013466538, 206000, 1e21, 123456789012345678.0};
-    Folder dir;
+    ScratchFolder dir;
     const std::string file = dir / "bits.toml";
     GearSet saved;
     int k = 0;
@@ -127,7 +102,7 @@ TEST(DesignFile, RoundTripIsBitwise)
 
 TEST(DesignFile, SavedFileIsTomlAndNamesEveryInputInDialogueOrder)
 {
-    Folder dir;
+    ScratchFolder dir;
     const std::string file = dir / "d.toml";
     ASSERT_EQ(runProgram("", {"--set", "xGiven=0", "--set", "aw=nan", "--save", file, "--report"}).exitStatus, 0);
     const std::string text = readFile(file);
@@ -155,7 +130,7 @@ TEST(DesignFile, SavedFileIsTomlAndNamesEveryInputInDialogueOrder)
 
 TEST(DesignFile, LoadAcceptsCommentsBlankLinesAndTheWordsOfNumbers)
 {
-    Folder dir;
+    ScratchFolder dir;
     const std::string file = dir / "hand.toml";
     writeText(file, "# a pair typed by hand\n\n  z1 = 19   # more teeth\r\nbeta=0\n\tE1 =2.1e5\nKA = +1.5\nRz1Flan = inf\n");
     RunResult r = runProgram("", {"--load", file, "--sweep", "b=30:30:1", "--columns", "z1,beta,E1,KA,Rz1Flan", "--csv"});
@@ -176,7 +151,7 @@ class BadDesignFile : public testing::TestWithParam<BadFile> {};
 TEST_P(BadDesignFile, IsRefusedWithFileAndLine)
 {
     const BadFile& c = GetParam();
-    Folder dir;
+    ScratchFolder dir;
     const std::string file = dir / "bad.toml";
     if (c.text)
         writeText(file, c.text);
@@ -210,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A bad line after good ones leaves the design as it was.
 TEST(DesignFile, NeverHalfApplied)
 {
-    Folder dir;
+    ScratchFolder dir;
     const std::string file = dir / "half.toml";
     writeText(file, "z1 = 19\nb = 40\nQ = 99\n");
     GearSet g;
@@ -233,7 +208,7 @@ RunResult runWithNoFileSpace(const std::vector<std::string>& args)
 
 TEST(SaveFailure, LeavesTheOldFileAndNoTemporaryFile)
 {
-    Folder dir;
+    ScratchFolder dir;
     const std::string file = dir / "keep.toml";
     writeText(file, "z1 = 23 # the old design\n");
     RunResult r = runWithNoFileSpace({"--set", "b=40", "--save", file, "--report"});
@@ -257,7 +232,7 @@ TEST(SaveFailure, LeavesTheOldFileAndNoTemporaryFile)
 // to date.
 TEST(SaveTarget, LinkTargetPermissionsAndTheSameFile)
 {
-    Folder dir;
+    ScratchFolder dir;
     const std::string target = dir / "real.toml";
     const std::string link = dir / "link.toml";
     writeText(target, "b = 35\n");
@@ -279,7 +254,7 @@ TEST(SaveTarget, LinkTargetPermissionsAndTheSameFile)
 
 TEST(DialogueSave, WritesTheValuesTheSessionEndedWith)
 {
-    Folder dir;
+    ScratchFolder dir;
     const std::string file = dir / "session.toml";
     // key a, then Compute in profile-shift mode (it rewrites aw), then the end
     RunResult r = runProgram("a19 81 4 30 20\ng\n\n\n\n\n\n\n\n\n\n", {"--save", file});
@@ -295,7 +270,7 @@ TEST(DialogueSave, WritesTheValuesTheSessionEndedWith)
 // Killed in the middle of a dialogue: the file of the last return to the menu.
 TEST(DialogueSave, TerminatedMidDialogueKeepsTheLastReturnToTheMenu)
 {
-    Folder dir;
+    ScratchFolder dir;
     const std::string file = dir / "killed.toml";
     int in[2], out[2];
     ASSERT_EQ(pipe(in), 0);
@@ -434,7 +409,7 @@ TEST(OverwrittenInputs, RefusedForTheFinalModeOnly)
 // A saved file holds every input: aw is kept and used when the mode asks.
 TEST(OverwrittenInputs, LoadedFileWithAwInProfileShiftModeIsAccepted)
 {
-    Folder dir;
+    ScratchFolder dir;
     const std::string file = dir / "aw.toml";
     writeText(file, "xGiven = 1\naw = 150\n");
     RunResult r = runProgram("", {"--load", file, "--report"});

@@ -21,15 +21,6 @@ std::vector<std::string> split(const std::string& line, char sep)
     return out;
 }
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);)
-        out.push_back(l);
-    return out;
-}
-
 // The value printed on a result page in the line "LABEL= value".
 std::string pageValue(const std::string& report, const std::string& label)
 {
@@ -251,7 +242,7 @@ TEST(Sweep, RowsEqualSingleReportsAtTheSamePoints)
     RunResult sweep = runProgram("", {"--sweep", "b=20:40:5", "--columns", "SF1,SF2,SH1,SH2,aw,KV,KHbeta"});
     ASSERT_EQ(sweep.exitStatus, 0);
     ASSERT_EQ(sweep.err, "");
-    std::vector<std::string> rows = lines(sweep.out);
+    std::vector<std::string> rows = linesOf(sweep.out);
     ASSERT_EQ(rows.size(), 7u);
     const std::vector<std::string> header = split(rows[0], ' ');
     EXPECT_EQ(header, (std::vector<std::string>{"b", "SF1", "SF2", "SH1", "SH2", "aw", "KV", "KHbeta"}));
@@ -286,7 +277,7 @@ TEST(Sweep, StepCountNeitherAddsNorDropsTheLastValue)
     for (const auto& c : cases) {
         RunResult r = runProgram("", {"--sweep", c.sweep, "--csv", "--columns", "SF1"});
         ASSERT_EQ(r.exitStatus, 0) << c.sweep << r.err;
-        std::vector<std::string> rows = lines(r.out);
+        std::vector<std::string> rows = linesOf(r.out);
         ASSERT_EQ(rows.size(), c.firstColumn.size() + 1) << c.sweep;
         for (size_t i = 0; i < c.firstColumn.size(); ++i)
             EXPECT_EQ(split(rows[i + 1], ',')[0], c.firstColumn[i]) << c.sweep;
@@ -324,7 +315,7 @@ TEST(Grid, EveryCombinationFirstSweepSlowest)
         args.insert(args.end(), {"--columns", "SH1", "--csv"});
         RunResult r = runProgram("", args);
         ASSERT_EQ(r.exitStatus, 0) << r.err;
-        const std::vector<std::string> rows = lines(r.out);
+        const std::vector<std::string> rows = linesOf(r.out);
         size_t expectedRows = 1;
         std::string header;
         for (const std::string& sw : c.sweeps) {

@@ -15,30 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Folder {
-public:
-    Folder()
-    {
-        char name[] = "/tmp/torvik-pictures-XXXXXX";
-        path_ = mkdtemp(name) ? name : "";
-    }
-    ~Folder() { fs::remove_all(path_); }
-    std::string operator/(const std::string& file) const { return path_ + "/" + file; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);)
-        out.push_back(l);
-    return out;
-}
-
 bool canRender()
 {
     if (std::system("command -v rsvg-convert >/dev/null 2>&1") == 0)
@@ -55,7 +31,7 @@ TEST(Profile, PinionThenWheelAsCsvWithSetAndLoad)
 {
     RunResult r = runProgram("", {"--profile"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    const std::vector<std::string> rows = lines(r.out);
+    const std::vector<std::string> rows = linesOf(r.out);
     ASSERT_GT(rows.size(), 50u);
     EXPECT_EQ(rows[0], "gear,x,y");
     // gear 1 rows, then gear 2 rows, never back
@@ -71,7 +47,7 @@ TEST(Profile, PinionThenWheelAsCsvWithSetAndLoad)
     EXPECT_GT(firstWheel, 1u);
 
     // the same design by --set and by a file
-    Folder dir;
+    ScratchFolder dir;
     std::ofstream(dir / "spur.toml") << "beta = 0\nz1 = 30\n";
     RunResult set = runProgram("", {"--set", "beta=0", "--set", "z1=30", "--profile"});
     RunResult loaded = runProgram("", {"--load", dir / "spur.toml", "--profile"});
@@ -92,7 +68,7 @@ TEST(Profile, NoToothNoOutput)
 
 TEST(Draw, AloneOrBesideAReportOrACheck)
 {
-    Folder dir;
+    ScratchFolder dir;
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -119,7 +95,7 @@ TEST(Draw, AloneOrBesideAReportOrACheck)
 
 TEST(Draw, FailuresGiveAMessageAndNoFile)
 {
-    Folder dir;
+    ScratchFolder dir;
     fs::create_directory(dir / "folder");
     RunResult r = runProgram("", {"--draw", dir / "folder"});
     EXPECT_EQ(r.exitStatus, 4);
@@ -128,15 +104,14 @@ TEST(Draw, FailuresGiveAMessageAndNoFile)
     EXPECT_EQ(r.exitStatus, 3);
     EXPECT_EQ(r.err, "torvik: --draw " + (dir / "none.svg") + ": the design makes no teeth to draw (see --check)\n");
     EXPECT_FALSE(fs::exists(dir / "none.svg"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1)
-        << "no temporary file left";
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"folder"}) << "no temporary file left";
 }
 
 // ---- --plot ----
 
 TEST(Plot, TableStillOnStandardOutput)
 {
-    Folder dir;
+    ScratchFolder dir;
     RunResult r = runProgram("", {"--sweep", "b=20:30:5", "--sweep", "Q=6:7:1", "--columns", "SF1,SH1", "--csv",
                                   "--plot", dir / "grid.svg"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
@@ -150,7 +125,7 @@ TEST(Plot, TableStillOnStandardOutput)
 
 TEST(Plot, RefusedChartsWriteNothing)
 {
-    Folder dir;
+    ScratchFolder dir;
     const std::string file = dir / "chart.svg";
     struct Case {
         std::vector<std::string> args;
@@ -181,7 +156,7 @@ TEST(Plot, RefusedChartsWriteNothing)
 
 TEST(ReadmePictures, AreWhatTheProgramDrawsAndRender)
 {
-    Folder dir;
+    ScratchFolder dir;
     const std::string script = std::string(TORVIK_SOURCE_DIR) + "/docs/regenerate.sh";
     ASSERT_EQ(std::system(("'" + script + "' '" + TORVIK_BUILD_DIR + "' '" + dir.path() + "'").c_str()), 0);
     for (const char* name : {"default-pair.svg", "sweep-face-width.svg"}) {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <sstream>
@@ -108,4 +110,37 @@ std::string readFile(const std::string& path)
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
+    return out;
+}
+
+ScratchFolder::ScratchFolder()
+{
+    char name[] = "/tmp/torvik-test-XXXXXX";
+    if (mkdtemp(name))
+        path_ = name;
+    else
+        ADD_FAILURE() << "mkdtemp failed";
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    if (!path_.empty())
+        std::filesystem::remove_all(path_);
+}
+
+std::vector<std::string> ScratchFolder::names() const
+{
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(path_))
+        out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
 }

@@ -20,3 +20,22 @@ RunResult runProgram(const std::string& input, const std::vector<std::string>& a
 
 // Reads a whole file; fails the calling test if it cannot be read.
 std::string readFile(const std::string& path);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
+
+// A fresh folder under /tmp for the files of one test, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string operator/(const std::string& file) const { return path_ + "/" + file; }
+    const std::string& path() const { return path_; }
+    // The names in the folder, sorted: no temporary file may stay behind.
+    std::vector<std::string> names() const;
+
+private:
+    std::string path_;
+};

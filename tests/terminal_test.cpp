@@ -239,19 +239,6 @@ TEST(Terminal, InterruptWhileWaitingForAKeyRestoresTheMode)
     s.expectModeAsBefore();
 }
 
-TEST(Terminal, TerminateAndHangupRestoreTheMode)
-{
-    for (int sig : {SIGTERM, SIGHUP}) {
-        PtySession s;
-        ASSERT_TRUE(s.waitFor(MENU_END));
-        usleep(50000);  // let it settle in its key read
-        kill(s.pid(), sig);
-        int status = s.finish();
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
-        s.expectModeAsBefore();
-    }
-}
-
 // Every signal that ends the program restores the terminal first; the
 // program then dies of that signal.
 TEST(Terminal, EndingSignalsRestoreTheMode)
@@ -261,6 +248,7 @@ TEST(Terminal, EndingSignalsRestoreTheMode)
         bool atPageEnd;  // else waiting for a menu key
     };
     const Case cases[] = {
+        {SIGTERM, false}, {SIGHUP, false},
         {SIGQUIT, false}, {SIGQUIT, true}, {SIGPIPE, false}, {SIGUSR1, false},
         {SIGALRM, false}, {SIGUSR2, true}, {SIGXFSZ, false}, {SIGABRT, false},
     };

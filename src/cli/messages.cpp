@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "record/fields.hpp"
+
 bool fail(const char* format, ...)
 {
     // One write for the whole line, so it cannot interleave with others;
@@ -22,4 +24,17 @@ bool fail(const char* format, ...)
     }
     va_end(again);
     return false;
+}
+
+const Field* namedInput(const char* option, const char* arg, std::size_t length)
+{
+    bool ambiguous = false;
+    const Field* f = findFieldOrAlias(arg, length, ambiguous);
+    if (ambiguous)
+        fail("%s '%s': the name means more than one field", option, arg);
+    else if (!f || f->kind != FieldKind::Input)
+        fail("%s '%s': unknown input field (see --list for the names)", option, arg);
+    else
+        return f;
+    return nullptr;
 }

@@ -166,11 +166,6 @@ const char* const USAGE =
 // ---------------------------------------------------------------------------
 // Values
 
-bool isWholeInRange(const Field& f, double value)
-{
-    return value == std::floor(value) && value >= f.lower && value <= f.upper;
-}
-
 // One value for an input field; false after a message that starts with
 // the option and its argument.
 bool setInput(GearSet& g, const Field& f, const char* text, const char* option, const char* arg)
@@ -184,7 +179,7 @@ bool setInput(GearSet& g, const Field& f, const char* text, const char* option, 
     case NumberText::Ok:
         break;
     }
-    if (f.code && !isWholeInRange(f, value))
+    if (f.code && !codeInRange(f, value))
         return fail("%s '%s': %s takes a whole number from %d to %d", option, arg, f.name, f.lower, f.upper);
     setFieldValue(g, f, value);
     return true;
@@ -227,12 +222,9 @@ bool applySet(Request& r, GearSet& g, const char* arg)
     const char* eq = std::strchr(arg, '=');
     if (!eq)
         return fail("--set '%s': expected NAME=VALUE", arg);
-    bool ambiguous = false;
-    const Field* f = findFieldOrAlias(arg, static_cast<std::size_t>(eq - arg), ambiguous);
-    if (ambiguous)
-        return fail("--set '%s': the name means more than one field", arg);
-    if (!f || f->kind != FieldKind::Input)
-        return fail("--set '%s': unknown input field (see --list for the names)", arg);
+    const Field* f = namedInput("--set", arg, static_cast<std::size_t>(eq - arg));
+    if (!f)
+        return false;
     noteGiven(r, *f, "--set", arg);
     return setInput(g, *f, eq + 1, "--set", arg);
 }

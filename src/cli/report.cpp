@@ -8,9 +8,8 @@
 
 namespace {
 
-// Inputs the pages of current values show by value or by their code's text.
-// aw or x1 and x2 depend on the mode; the mode's other inputs are listed by
-// reportedInputs.
+// Inputs the pages of current values show by value or by their code's text;
+// page 1 adds aw or x1 and x2, as the mode says.
 const char* const SHOWN_ON_DISPLAY[] = {
     "method", "z1", "z2", "mn", "b", "beta", "xGiven",
     "Q", "hfP1_mn", "rhofP1_mn", "Rz1Fuss", "Rz1Flan", "hfP2_mn", "rhofP2_mn", "Rz2Fuss", "Rz2Flan",

@@ -14,11 +14,6 @@
 
 namespace {
 
-bool isWholeInRange(const Field& f, double value)
-{
-    return value == std::floor(value) && value >= f.lower && value <= f.upper;
-}
-
 // FROM, TO or STEP: one finite number.
 bool parsePart(const char* text, std::size_t length, double& value)
 {
@@ -77,12 +72,9 @@ bool parseSweep(SweepTable& t, const char* arg)
     const char* eq = std::strchr(arg, '=');
     if (!eq)
         return fail("--sweep '%s': expected NAME=FROM:TO:STEP", arg);
-    bool ambiguous = false;
-    const Field* f = findFieldOrAlias(arg, static_cast<std::size_t>(eq - arg), ambiguous);
-    if (ambiguous)
-        return fail("--sweep '%s': the name means more than one field", arg);
-    if (!f || f->kind != FieldKind::Input)
-        return fail("--sweep '%s': unknown input field (see --list for the names)", arg);
+    const Field* f = namedInput("--sweep", arg, static_cast<std::size_t>(eq - arg));
+    if (!f)
+        return false;
     if (sameAxisField(t, f))
         return fail("--sweep '%s': %s is swept twice", arg, f->name);
     if (t.axisCount == MAX_SWEEPS)
@@ -110,7 +102,7 @@ bool parseSweep(SweepTable& t, const char* arg)
     if (f->code) {
         const long ends[] = {0, a.count - 1};
         for (long i : ends)
-            if (!isWholeInRange(*f, axisValue(a, i)) || a.step != std::floor(a.step))
+            if (!codeInRange(*f, axisValue(a, i)) || a.step != std::floor(a.step))
                 return fail("--sweep '%s': %s takes whole numbers from %d to %d", arg, f->name, f->lower,
                             f->upper);
     }

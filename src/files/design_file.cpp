@@ -95,7 +95,7 @@ bool applyLine(const char* path, long line, const char* s, std::size_t n, GearSe
     case NumberText::Ok:
         break;
     }
-    if (f->code && !(v == std::floor(v) && v >= f->lower && v <= f->upper))
+    if (f->code && !codeInRange(*f, v))
         return failLine(path, line, "%s takes a whole number from %d to %d", f->name, f->lower, f->upper);
     setFieldValue(g, *f, v);
     return true;

@@ -1,5 +1,6 @@
 #include "fields.hpp"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -301,6 +302,11 @@ const Field* findField(const char* name)
 double fieldValue(const GearSet& g, const Field& f)
 {
     return f.real ? g.*f.real : g.*f.code;
+}
+
+bool codeInRange(const Field& f, double value)
+{
+    return value == std::floor(value) && value >= f.lower && value <= f.upper;
 }
 
 void setFieldValue(GearSet& g, const Field& f, double value)

@@ -45,5 +45,7 @@ const Field* findField(const char* name);
 const Field* findFieldOrAlias(const char* name, std::size_t length, bool& ambiguous);
 
 double fieldValue(const GearSet& g, const Field& f);
+// Whether an input code takes this value: a whole number in its range.
+bool codeInRange(const Field& f, double value);
 // Stores `value` (a code as its whole number).
 void setFieldValue(GearSet& g, const Field& f, double value);

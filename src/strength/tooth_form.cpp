@@ -1,6 +1,5 @@
 // Tooth form factor times stress correction factor for load at the tooth tip
-// (DIN 3990 part 3, method C), one gear per call, and the end of strength
-// page 3.
+// (DIN 3990 part 3, method C), one gear per call; they close strength page 3.
 #include "strength.hpp"
 
 #include "geometry/numerics.hpp"
