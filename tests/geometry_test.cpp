@@ -71,6 +71,36 @@ TEST(Involute, AngleOfAnInvoluteValue)
     }
 }
 
+// Near a known angle, as for a tooth thinned by its allowance: small
+// changes in a few steps, large ones by the solve from scratch, both to a
+// few units of the last place (the tangent by the addition theorem rounds a
+// few times more); a value pushed past zero is no involute.
+TEST(Involute, AngleNearAKnownOne)
+{
+    const double pi = 3.14159265358979323846;
+    for (double degrees : {3.0, 20.0, 24.8688, 40.0, 75.0}) {
+        const double a0 = degrees * pi / 180.0, t0 = std::tan(a0), v0 = t0 - a0;
+        const double dv[] = {0.0, 1e-9, -2e-6 * v0, 3e-4 * v0, -0.02 * v0, 0.3 * v0, 5.0 * v0, -1.5 * v0};
+        const int count = sizeof dv / sizeof dv[0];
+        ASSERT_LE(count, INVOLUTE_ANGLES_MAX);
+        KnownInvolute known[count];
+        for (KnownInvolute& k : known)
+            k = {v0, a0, t0};
+        double alpha[count], tanAlpha[count];
+        involuteAnglesNear(count, known, dv, alpha, tanAlpha);
+        for (int i = 0; i < count; ++i) {
+            const double v = v0 + dv[i];
+            if (v <= 0) {
+                EXPECT_TRUE(std::isnan(alpha[i]) && std::isnan(tanAlpha[i])) << degrees << " " << dv[i];
+                continue;
+            }
+            const double t = std::tan(alpha[i]);
+            EXPECT_NEAR(t - alpha[i], v, 1e-15 * t) << degrees << " deg, dv " << dv[i];
+            EXPECT_NEAR(tanAlpha[i], t, 1e-15 * t) << degrees << " deg, dv " << dv[i];
+        }
+    }
+}
+
 // Half-width of the working pressure angle bracket halves 15 times, the one
 // of the tooth form angle 17 times, whatever the function does.
 TEST(Bisect, HalvingsDependOnlyOnTheBracket)

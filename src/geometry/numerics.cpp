@@ -66,3 +66,68 @@ double involuteAngle(double v, double& tanAlpha)
     involuteAngles(1, &v, &alpha, &tanAlpha);
     return alpha;
 }
+
+namespace {
+
+// How far from the known angle involuteAnglesNear steps: the reach of
+// tanOfSmall.
+constexpr double NEAR_STEP_MAX = 0.05;  // rad
+
+// tan(h) for |h| <= NEAR_STEP_MAX by its series, without a library call;
+// the first term left off, 21844 h^13 / 6081075, is below 1e-18 of tan(h).
+// The powers of h^2 in pairs (Estrin's scheme) rather than one after the
+// other: half the wait for the multiplications.
+double tanOfSmall(double h)
+{
+    const double h2 = h * h, h4 = h2 * h2;
+    const double low = 1.0 + h2 * (1.0 / 3.0), mid = 2.0 / 15.0 + h2 * (17.0 / 315.0);
+    const double high = 62.0 / 2835.0 + h2 * (1382.0 / 155925.0);
+    return h * (low + h4 * (mid + h4 * high));
+}
+
+}  // namespace
+
+// With t = tan(alpha) the inverse alpha(v) of the involute has
+//   alpha' = 1/t^2,  alpha'' = -2 (1 + t^2) / t^5,  alpha''' = 2 (1 + t^2) (5 + 3 t^2) / t^8,
+// so with w = 1/t and q = dv w^2 (Newton's step) its Taylor polynomial is
+//   h = q (1 - (w + t) q + (w + t) (5 w + 3 t) q^2 / 3),
+// which misses by about (1 + t^2) (10 + 12 t^2 + 3 t^4) q^4 / (3 t^3).
+// One step of Halley's method then leaves about 2 (1 + t^2) / (3 t^2)
+// times the cube of its correction. Where that correction is below 1e-6 of
+// the angle, the test of the solve from scratch, the result is as good as
+// that one's; otherwise the value is solved from scratch. The tangent comes
+// from tan(alpha0) by the addition theorem,
+//   tan(alpha0 + h) = (t0 + tan h) / (1 - t0 tan h).
+// Every value takes the same steps, without a branch, so that the
+// processor works on all of them at once.
+void involuteAnglesNear(int count, const KnownInvolute* known, const double* dv, double* alpha, double* tanAlpha)
+{
+    count = count < INVOLUTE_ANGLES_MAX ? count : INVOLUTE_ANGLES_MAX;
+    bool solved[INVOLUTE_ANGLES_MAX];
+    for (int i = 0; i < count; ++i) {
+        const KnownInvolute& k = known[i];
+        const double w = 1.0 / k.tanAlpha, wt = w + k.tanAlpha;
+        const double q0 = dv[i] * w * w;
+        const double h = q0 * (1.0 - wt * q0 + wt * (5.0 * w + 3.0 * k.tanAlpha) * (1.0 / 3.0) * q0 * q0);
+        const double tanH = tanOfSmall(h);
+        // t = num / den and f = t - a - v = fden / den, so that Halley's
+        // step f t / (t^3 - f (1 + t^2)) is fden num den / q with
+        // q = num^3 - fden (den^2 + num^2): one division for t and the step.
+        const double v = k.v + dv[i], a = k.alpha + h;
+        const double num = k.tanAlpha + tanH, den = 1.0 - k.tanAlpha * tanH;
+        const double fden = num - (a + v) * den;
+        const double q = num * num * num - fden * (den * den + num * num);
+        const double r = 1.0 / (den * q);
+        const double t = num * q * r, s = fden * num * den * den * r;
+        const double next = a - s;
+        // as in involuteAngles: tan(a - s) to second order in s
+        alpha[i] = next;
+        tanAlpha[i] = t - (1.0 + t * t) * s * (1.0 - t * s);
+        solved[i] = std::fabs(h) <= NEAR_STEP_MAX && std::fabs(s) < 1e-6 * next && next > 0 && next < PI_FULL / 2.0;
+    }
+    // Too far from the known angle: the solve from scratch, which leaves a
+    // value that is no involute NaN.
+    for (int i = 0; i < count; ++i)
+        if (!solved[i])
+            alpha[i] = involuteAngle(known[i].v + dv[i], tanAlpha[i]);
+}

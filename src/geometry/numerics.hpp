@@ -24,6 +24,14 @@ double involuteAngle(double v, double& tanAlpha);
 // of the library overlap.
 inline constexpr int INVOLUTE_ANGLES_MAX = 8;
 void involuteAngles(int count, const double* v, double* alpha, double* tanAlpha);
+// The same for the values known[i].v + dv[i], from the angles and tangents
+// that solve known[i].v: for small changes, as of a tooth thinned by its
+// allowance, one step without the library's functions, as exact as the
+// solve from scratch, which it falls back on for larger ones.
+struct KnownInvolute {
+    double v, alpha, tanAlpha;
+};
+void involuteAnglesNear(int count, const KnownInvolute* known, const double* dv, double* alpha, double* tanAlpha);
 
 // Bisection for the angle in [lower, upper] at which f changes sign.
 // The bracket halves until its half-width is no longer above 1e-5 rad

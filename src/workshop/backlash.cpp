@@ -27,14 +27,13 @@ bool allowancesGiven(const GearSet& g)
 // upper thickness allowances and the axes nearest (external: Aai) or
 // farthest apart (internal: Aae); the greatest the other limits. Aae and
 // Aai are allowances of the distance between the axes, |aw|.
-void computeBacklash(GearSet& g)
+void computeBacklash(GearSet& g, const NormalSection& n)
 {
-    // Without allowances there is no backlash: exactly 0, with no angle worked out.
+    // Without allowances there is no backlash: exactly 0.
     if (!allowancesGiven(g)) {
         g.jtMin = g.jtMax = g.jnMin = g.jnMax = 0;
         return;
     }
-    const NormalSection n = normalSection(g);
     const double cosAlphaN = n.cosAlphaN, cosBetaB = n.cosBetaB;
     // The working pressure angle of aw itself: cos(alpha_wt) = (db1 + db2) / (2 aw).
     const double cosAlphaWt = (baseDiameter(n, g.z1) + baseDiameter(n, g.z2)) / (2.0 * g.aw);
@@ -50,4 +49,13 @@ void computeBacklash(GearSet& g)
     const double toCircumference = 1.0 / (cosAlphaWt * cosBetaB);
     g.jtMin = g.jnMin * toCircumference;
     g.jtMax = g.jnMax * toCircumference;
+}
+
+void computeBacklash(GearSet& g)
+{
+    // The angles only where an allowance needs them.
+    NormalSection n{};
+    if (allowancesGiven(g))
+        n = normalSection(g);
+    computeBacklash(g, n);
 }

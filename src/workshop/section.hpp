@@ -19,3 +19,7 @@ inline double baseDiameter(const NormalSection& s, double z)
 {
     return s.mt * z * s.cosAlphaT;
 }
+
+// The steps of workshop.hpp on a section worked out once for both.
+void computeTestDimensions(GearSet& g, const NormalSection& n);
+void computeBacklash(GearSet& g, const NormalSection& n);

@@ -310,55 +310,63 @@ double dimensionOverBalls(const GearAsCut& c, double dm, double asn)
 
 // Each stage for both gears before the next, so that the processor works
 // on the two at once: a sweep row with these columns runs this step.
-void computeTestDimensions(GearSet& g)
+void computeTestDimensions(GearSet& g, const NormalSection& n)
 {
-    // Both gears share the normal section.
-    const NormalSection n = normalSection(g);
     const double invAlphaT = n.tanAlphaT - std::atan(n.tanAlphaT);
     const Gear gears[2] = {gearOf(g, n, invAlphaT, 1), gearOf(g, n, invAlphaT, 2)};
-    const double dNf[2] = {activeRootCircle(g, 1).diameter, activeRootCircle(g, 2).diameter};
+    // T1 T2, aw sin(alpha_wt), once for both active root circles.
+    const double between = g.aw * std::sin(g.alphaWt);
+    const double dNf[2] = {activeRootCircle(g, 1, between).diameter, activeRootCircle(g, 2, between).diameter};
     for (int i = 0; i < 2; ++i)
         spanMeasure(g, GEARS[i], gears[i], dNf[i]);
-    // The ball centres of both gears, and with the thickness allowances
-    // where these are not 0 (most are: then a limit is the dimension
-    // itself), solved together.
-    double dm[2];
-    for (int i = 0; i < 2; ++i)
+    // The ball centres of both gears, solved together.
+    double dm[2], v[2], alpha[2], u[2];
+    for (int i = 0; i < 2; ++i) {
         dm[i] = ballOf(g, GEARS[i], gears[i]);
-    double v[6], alpha[6], u[6];
-    int centre[2][3];  // nominal, upper, lower: the index in v
-    int count = 0;
-    for (int i = 0; i < 2; ++i) {
-        centre[i][0] = count;
-        v[count++] = ballCentreInvolute(gears[i], dm[i], 0.0);
+        v[i] = ballCentreInvolute(gears[i], dm[i], 0.0);
     }
-    for (int i = 0; i < 2; ++i) {
-        const double asn[2] = {g.*GEARS[i].asne, g.*GEARS[i].asni};
-        for (int k = 0; k < 2; ++k) {
-            centre[i][k + 1] = asn[k] == 0 ? centre[i][0] : count;
-            if (asn[k] != 0)
-                v[count++] = ballCentreInvolute(gears[i], dm[i], asn[k]);
-        }
-    }
-    involuteAngles(count, v, alpha, u);
+    involuteAngles(2, v, alpha, u);
+    // A thickness allowance asn adds asn / (mn z) to the involute of the
+    // centre's angle: a small change, solved from the nominal angle, for
+    // both limits of both gears at once. Where it is 0 (mostly) the limit is
+    // the dimension itself.
+    KnownInvolute known[4];
+    double dv[4], angle[4], roll[4];
     for (int i = 0; i < 2; ++i) {
         const GearFields& f = GEARS[i];
-        const double across = acrossOf(gears[i]);
-        const double nominal = u[centre[i][0]];
-        g.*f.mdk = overBalls(gears[i], across, nominal, dm[i]);
-        g.*f.mdke = overBalls(gears[i], across, u[centre[i][1]], dm[i]);
-        g.*f.mdki = overBalls(gears[i], across, u[centre[i][2]], dm[i]);
-        g.*f.dmContact = std::isnan(nominal) ? NAN : ballContact(gears[i], nominal, dm[i]);
+        const double perAllowance = gears[i].invMn * gears[i].invZ;
+        for (int k = 0; k < 2; ++k) {
+            known[2 * i + k] = {v[i], alpha[i], u[i]};
+            dv[2 * i + k] = (k == 0 ? g.*f.asne : g.*f.asni) * perAllowance;
+        }
+    }
+    if (dv[0] != 0 || dv[1] != 0 || dv[2] != 0 || dv[3] != 0)
+        involuteAnglesNear(4, known, dv, angle, roll);
+    for (int i = 0; i < 2; ++i) {
+        const GearFields& f = GEARS[i];
+        const Gear& t = gears[i];
+        const double across = acrossOf(t);
+        g.*f.mdk = overBalls(t, across, u[i], dm[i]);
+        g.*f.mdke = overBalls(t, across, dv[2 * i] == 0 ? u[i] : roll[2 * i], dm[i]);
+        g.*f.mdki = overBalls(t, across, dv[2 * i + 1] == 0 ? u[i] : roll[2 * i + 1], dm[i]);
+        g.*f.dmContact = std::isnan(u[i]) ? NAN : ballContact(t, u[i], dm[i]);
     }
     const double d[2] = {g.d1, g.d2};
     for (int i = 0; i < 2; ++i)
         chordal(gears[i], 0.5 * (gears[i].da - d[i]), g.*GEARS[i].sc, g.*GEARS[i].hc);
 }
 
+void computeTestDimensions(GearSet& g)
+{
+    computeTestDimensions(g, normalSection(g));
+}
+
+// The normal section once for both steps.
 void computeWorkshopGeometry(GearSet& g)
 {
-    computeTestDimensions(g);
-    computeBacklash(g);
+    const NormalSection n = normalSection(g);
+    computeTestDimensions(g, n);
+    computeBacklash(g, n);
 }
 
 int helixHand(const GearSet& g, int gear)
