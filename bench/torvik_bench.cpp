@@ -186,7 +186,7 @@ BENCHMARK(BM_TeethAsCutToQuietRatio)
 // quiet chain, alternately in one loop: the counter workshop_to_quiet is its
 // cost as a share of the quiet chain. Target: below one fifth. The second
 // design has tooth thickness and centre distance allowances, so each gear's
-// MdK is worked out three times and the backlash is not 0.
+// MdK has an upper and a lower limit and the backlash is not 0.
 void BM_WorkshopToQuietRatio(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
