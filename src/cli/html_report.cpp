@@ -419,14 +419,7 @@ void writeInputs(std::FILE* out, const GearSet& g, bool ofFirstDesign)
 
 // ---- the safeties against their minimums ----
 
-struct Safety {
-    const char* name;
-    double value, minimum;
-    const char* minimumName;
-    bool below;
-};
-
-void writeSafetyTable(std::FILE* out, const char* heading, const Safety (&safeties)[SAFETY_COUNT])
+void writeSafetyTable(std::FILE* out, const char* heading, const SafetyRow (&safeties)[SAFETY_COUNT])
 {
     std::fputs("<div class=\"block\">\n<h3>", out);
     htmlText(out, heading);
@@ -435,7 +428,7 @@ void writeSafetyTable(std::FILE* out, const char* heading, const Safety (&safeti
                "<th scope=\"col\" class=\"num\">Wert</th><th scope=\"col\" colspan=\"2\">Mindestsicherheit</th>"
                "<th scope=\"col\">Urteil</th></tr></thead>\n<tbody>\n",
                out);
-    for (const Safety& s : safeties) {
+    for (const SafetyRow& s : safeties) {
         // A safety that is no number reaches no minimum.
         const bool enough = !s.below && !std::isnan(s.value);
         std::fprintf(out, "<tr><th scope=\"row\">%s</th>", s.name);
@@ -452,24 +445,13 @@ void writeSafetyTable(std::FILE* out, const char* heading, const Safety (&safeti
 // the safeties for it after them, and those are the ones judged.
 void writeSafeties(std::FILE* out, const GearSet& g, const Verdict& v)
 {
-    const bool* judged = v.belowMinimum;
-    const bool page[SAFETY_COUNT] = {g.SF1 < g.SFmin, g.SF2 < g.SFmin, g.SH1 < g.SHmin, g.SH2 < g.SHmin};
-    const bool* pageBelow = v.life ? page : judged;
-    const Safety safeties[SAFETY_COUNT] = {
-        {"SF1", g.SF1, g.SFmin, "SFmin", pageBelow[SAFETY_SF1]},
-        {"SF2", g.SF2, g.SFmin, "SFmin", pageBelow[SAFETY_SF2]},
-        {"SH1", g.SH1, g.SHmin, "SHmin", pageBelow[SAFETY_SH1]},
-        {"SH2", g.SH2, g.SHmin, "SHmin", pageBelow[SAFETY_SH2]},
-    };
+    SafetyRow safeties[SAFETY_COUNT];
+    pageSafeties(g, v, safeties);
     std::fputs("<section>\n<h2>Sicherheiten</h2>\n", out);
     writeSafetyTable(out, v.life ? "Sicherheiten der Dauerfestigkeit" : "Sicherheiten (bewertet)", safeties);
     if (v.life) {
-        const Safety life[SAFETY_COUNT] = {
-            {"SFN1", g.SFN1, g.SFmin, "SFmin", judged[SAFETY_SF1]},
-            {"SFN2", g.SFN2, g.SFmin, "SFmin", judged[SAFETY_SF2]},
-            {"SHN1", g.SHN1, g.SHmin, "SHmin", judged[SAFETY_SH1]},
-            {"SHN2", g.SHN2, g.SHmin, "SHmin", judged[SAFETY_SH2]},
-        };
+        SafetyRow life[SAFETY_COUNT];
+        lifeSafeties(g, v, life);
         char heading[96];
         std::snprintf(heading, sizeof heading, "Sicherheiten für die Lebensdauer Lh = %g h (bewertet)", g.Lh);
         writeSafetyTable(out, heading, life);

@@ -91,16 +91,9 @@ void printMaterials(const GearSet& g)
     }
 }
 
-struct Safety {
-    const char* name;
-    double value, minimum;
-    const char* minimumName;
-    bool below;
-};
-
-void printSafetyLines(const Safety (&safeties)[SAFETY_COUNT])
+void printSafetyLines(const SafetyRow (&safeties)[SAFETY_COUNT])
 {
-    for (const Safety& s : safeties) {
+    for (const SafetyRow& s : safeties) {
         // A safety that is no number reaches no minimum.
         const bool enough = !s.below && !std::isnan(s.value);
         std::printf("%-4s= %-10g %s = %-6g %s\n", s.name, s.value, s.minimumName, s.minimum,
@@ -112,25 +105,14 @@ void printSafetyLines(const Safety (&safeties)[SAFETY_COUNT])
 // and those are the ones judged.
 void printSafeties(const GearSet& g, const Verdict& v)
 {
-    const bool* judged = v.belowMinimum;
-    const bool page[SAFETY_COUNT] = {g.SF1 < g.SFmin, g.SF2 < g.SFmin, g.SH1 < g.SHmin, g.SH2 < g.SHmin};
-    const bool* pageBelow = v.life ? page : judged;
-    const Safety safeties[SAFETY_COUNT] = {
-        {"SF1", g.SF1, g.SFmin, "SFmin", pageBelow[SAFETY_SF1]},
-        {"SF2", g.SF2, g.SFmin, "SFmin", pageBelow[SAFETY_SF2]},
-        {"SH1", g.SH1, g.SHmin, "SHmin", pageBelow[SAFETY_SH1]},
-        {"SH2", g.SH2, g.SHmin, "SHmin", pageBelow[SAFETY_SH2]},
-    };
+    SafetyRow safeties[SAFETY_COUNT];
+    pageSafeties(g, v, safeties);
     std::printf("Sicherheiten:\n");
     printSafetyLines(safeties);
     if (!v.life)
         return;
-    const Safety life[SAFETY_COUNT] = {
-        {"SFN1", g.SFN1, g.SFmin, "SFmin", judged[SAFETY_SF1]},
-        {"SFN2", g.SFN2, g.SFmin, "SFmin", judged[SAFETY_SF2]},
-        {"SHN1", g.SHN1, g.SHmin, "SHmin", judged[SAFETY_SH1]},
-        {"SHN2", g.SHN2, g.SHmin, "SHmin", judged[SAFETY_SH2]},
-    };
+    SafetyRow life[SAFETY_COUNT];
+    lifeSafeties(g, v, life);
     std::printf("Sicherheiten fuer die Lebensdauer Lh = %g h (bewertet):\n", g.Lh);
     printSafetyLines(life);
 }

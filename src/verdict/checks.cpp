@@ -840,6 +840,25 @@ const char* safetyName(const Verdict& v, int index)
     return v.life ? LIFE[index] : PAGE[index];
 }
 
+void pageSafeties(const GearSet& g, const Verdict& v, SafetyRow (&rows)[SAFETY_COUNT])
+{
+    const bool page[SAFETY_COUNT] = {g.SF1 < g.SFmin, g.SF2 < g.SFmin, g.SH1 < g.SHmin, g.SH2 < g.SHmin};
+    const bool* below = v.life ? page : v.belowMinimum;
+    rows[SAFETY_SF1] = {"SF1", g.SF1, g.SFmin, "SFmin", below[SAFETY_SF1]};
+    rows[SAFETY_SF2] = {"SF2", g.SF2, g.SFmin, "SFmin", below[SAFETY_SF2]};
+    rows[SAFETY_SH1] = {"SH1", g.SH1, g.SHmin, "SHmin", below[SAFETY_SH1]};
+    rows[SAFETY_SH2] = {"SH2", g.SH2, g.SHmin, "SHmin", below[SAFETY_SH2]};
+}
+
+void lifeSafeties(const GearSet& g, const Verdict& v, SafetyRow (&rows)[SAFETY_COUNT])
+{
+    const bool* judged = v.belowMinimum;
+    rows[SAFETY_SF1] = {"SFN1", g.SFN1, g.SFmin, "SFmin", judged[SAFETY_SF1]};
+    rows[SAFETY_SF2] = {"SFN2", g.SFN2, g.SFmin, "SFmin", judged[SAFETY_SF2]};
+    rows[SAFETY_SH1] = {"SHN1", g.SHN1, g.SHmin, "SHmin", judged[SAFETY_SH1]};
+    rows[SAFETY_SH2] = {"SHN2", g.SHN2, g.SHmin, "SHmin", judged[SAFETY_SH2]};
+}
+
 const char* checkMessage(const Check& c, char* text, std::size_t size)
 {
     if (size == 0)

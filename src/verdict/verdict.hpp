@@ -98,3 +98,16 @@ const char* outcomeName(Outcome outcome);   // "sound", "insufficient", "invalid
 const char* severityName(Severity severity);  // "error", "warning"
 // The name of a judged safety: "SF1" .. "SH2", or "SFN1" .. "SHN2" with a required life.
 const char* safetyName(const Verdict& v, int index);
+
+// One safety against its minimum, as --check and the report show it.
+struct SafetyRow {
+    const char* name;  // "SF1" .. "SHN2"
+    double value, minimum;
+    const char* minimumName;  // "SFmin", "SHmin"
+    bool below;               // below its minimum as judged, or as the page has it
+};
+// The safeties of the pages. Without a required life these are the judged
+// ones; with one, each is below where the page's value is.
+void pageSafeties(const GearSet& g, const Verdict& v, SafetyRow (&rows)[SAFETY_COUNT]);
+// With a required life, the judged safeties for it: SFN1 .. SHN2.
+void lifeSafeties(const GearSet& g, const Verdict& v, SafetyRow (&rows)[SAFETY_COUNT]);
