@@ -178,18 +178,18 @@ void addCheck(Verdict& v, const char* code, Severity severity, int gear, const c
 void appendConversion(char* text, std::size_t size, std::size_t& used, const Conversion& conversion,
                       const CheckArgument& a)
 {
-    char spec[16];
-    if (conversion.length >= sizeof spec)
+    char format[16];
+    if (conversion.length >= sizeof format)
         return;
-    std::memcpy(spec, conversion.start, conversion.length);
-    spec[conversion.length] = '\0';
+    std::memcpy(format, conversion.start, conversion.length);
+    format[conversion.length] = '\0';
     char* at = used < size ? text + used : nullptr;
     const std::size_t room = used < size ? size - used : 0;
     int n = 0;
     switch (a.kind) {
-    case CheckArgument::Kind::Whole: n = std::snprintf(at, room, spec, a.whole); break;
-    case CheckArgument::Kind::Number: n = std::snprintf(at, room, spec, a.number); break;
-    case CheckArgument::Kind::Text: n = std::snprintf(at, room, spec, a.text); break;
+    case CheckArgument::Kind::Whole: n = std::snprintf(at, room, format, a.whole); break;
+    case CheckArgument::Kind::Number: n = std::snprintf(at, room, format, a.number); break;
+    case CheckArgument::Kind::Text: n = std::snprintf(at, room, format, a.text); break;
     }
     used += n > 0 ? static_cast<std::size_t>(n) : 0;
 }
