@@ -170,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{{"--size", "--ratio", "3", "--set", "z2=50"}, 2,
                 "torvik: --ratio '3' and --set 'z2=50': z2 follows z1 at the ratio"},
         ArgCase{{"--size", "--set", "z2=0"}, 2, "torvik: --size: the data set's z2/z1 is no ratio; give one"},
+        ArgCase{{"--size", "--sweep", "z2=40,80"}, 2,
+                "torvik: --size and --sweep 'z2=40,80': z2 follows z1 at the data set's ratio"},
         ArgCase{{"--size", "--set", "xGiven=0"}, 2, "torvik: --size: the profile shifts x1 and x2 are taken from the"},
         ArgCase{{"--size", "--columns", "ratioError,nope"}, 2, "torvik: --columns 'ratioError,nope': unknown name"},
         ArgCase{{"--sweep", "b=1:2:1", "--columns", "ratioError"}, 2,

@@ -155,9 +155,14 @@ TEST(Size, NamesTheLimitThatBound)
         EXPECT_NE(json.out.find("\"sound\": " + std::to_string(40 - unsound) + ","), std::string::npos) << json.out;
     }
     RunResult none;
+    ScratchFolder dir;
     const std::vector<std::vector<std::string>> rows =
-        sizeRows(with(Args{"--set", "material=Eh", "--set", "P=250"}, SIZE), none);
+        sizeRows(with(with(Args{"--set", "material=Eh", "--set", "P=250"}, SIZE), {"--save", dir / "none.toml"}), none);
     EXPECT_EQ(none.exitStatus, 1);
+    EXPECT_TRUE(dir.names().empty()) << "nothing saved";
+    EXPECT_NE(none.err.find("torvik: --save '" + dir / "none.toml" + "': nothing written, since no design is sound\n"),
+              std::string::npos)
+        << none.err;
     EXPECT_TRUE(rows.empty());
     EXPECT_NE(none.err.find("torvik: --size: no candidate is sound; the limit that bound most often: SF (30 of 40 "
                             "candidates; SH 0; b <= d1 10; invalid 0)\n"),

@@ -22,25 +22,8 @@ constexpr int LEGEND_LINE = 160;
 // As the verdict ends the page of --check, in the drawing's German.
 void describeVerdict(char* line, std::size_t size, const Verdict& v)
 {
-    if (v.outcome == Outcome::Sound) {
-        std::snprintf(line, size, "Urteil: ausreichend");
-        return;
-    }
-    if (v.outcome == Outcome::Invalid) {
-        std::snprintf(line, size, "Urteil: ung\xC3\xBCltig (%d Fehler)", v.errors);
-        return;
-    }
-    int used = std::snprintf(line, size, "Urteil: NICHT ausreichend");
-    const char* separator = " (";
-    for (int i = 0; i < SAFETY_COUNT && used < static_cast<int>(size); ++i) {
-        if (v.belowMinimum[i]) {
-            used += std::snprintf(line + used, size - static_cast<std::size_t>(used), "%s%s", separator,
-                                  safetyName(v, i));
-            separator = ", ";
-        }
-    }
-    if (used < static_cast<int>(size))
-        std::snprintf(line + used, size - static_cast<std::size_t>(used), " unter der Mindestsicherheit)");
+    char words[OUTCOME_WORDS_SIZE];
+    std::snprintf(line, size, "Urteil: %s", outcomeWords(v, true, words, sizeof words));
 }
 
 // Compact: the code, the field with its value and the limit; --check has

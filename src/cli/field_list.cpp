@@ -33,23 +33,6 @@ void defaultOf(const Field& f, char* out, std::size_t size)
         formatShortest(defaults.*f.real, out, size);
 }
 
-// One CSV cell: quoted when it holds a comma, a quote or a line end.
-void printCsvCell(const char* text, bool last)
-{
-    if (std::strpbrk(text, ",\"\n")) {
-        std::putchar('"');
-        for (const char* c = text; *c; ++c) {
-            if (*c == '"')
-                std::putchar('"');
-            std::putchar(*c);
-        }
-        std::putchar('"');
-    } else {
-        std::fputs(text, stdout);
-    }
-    std::putchar(last ? '\n' : ',');
-}
-
 const char* kindName(const Field& f)
 {
     return f.kind == FieldKind::Input ? "input" : "result";
@@ -83,6 +66,23 @@ void printMaterialInputs(bool csv)
 }
 
 }  // namespace
+
+// One CSV cell: quoted when it holds a comma, a quote or a line end.
+void printCsvCell(const char* text, bool last)
+{
+    if (std::strpbrk(text, ",\"\n")) {
+        std::putchar('"');
+        for (const char* c = text; *c; ++c) {
+            if (*c == '"')
+                std::putchar('"');
+            std::putchar(*c);
+        }
+        std::putchar('"');
+    } else {
+        std::fputs(text, stdout);
+    }
+    std::putchar(last ? '\n' : ',');
+}
 
 void printFieldList(bool csv)
 {

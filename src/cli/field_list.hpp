@@ -4,3 +4,7 @@
 
 // A table for a person, or CSV for programs.
 void printFieldList(bool csv);
+
+// One CSV cell, quoted where it holds a comma, a quote or a line end, then
+// a comma, or the line end after the last.
+void printCsvCell(const char* text, bool last);

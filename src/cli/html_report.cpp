@@ -156,46 +156,11 @@ void writeHeader(std::FILE* out, const GearSet& g, const HtmlReport& r)
 
 // ---- the verdict and the checks that fired ----
 
-const char* outcomeClass(Outcome outcome)
-{
-    switch (outcome) {
-    case Outcome::Sound: return "sound";
-    case Outcome::Insufficient: return "insufficient";
-    case Outcome::Invalid: return "invalid";
-    }
-    return "invalid";
-}
-
-// The words of --check: "ausreichend", "NICHT ausreichend (SH1, SH2 unter
-// der Mindestsicherheit)", "ungültig (2 Fehler)".
-void writeOutcome(std::FILE* out, const Verdict& v)
-{
-    switch (v.outcome) {
-    case Outcome::Sound:
-        std::fputs("ausreichend", out);
-        break;
-    case Outcome::Insufficient: {
-        std::fputs("NICHT ausreichend (", out);
-        const char* separator = "";
-        for (int i = 0; i < SAFETY_COUNT; ++i) {
-            if (v.belowMinimum[i]) {
-                std::fprintf(out, "%s%s", separator, safetyName(v, i));
-                separator = ", ";
-            }
-        }
-        std::fputs(" unter der Mindestsicherheit)", out);
-        break;
-    }
-    case Outcome::Invalid:
-        std::fprintf(out, "ungültig (%d Fehler)", v.errors);
-        break;
-    }
-}
-
 void writeVerdict(std::FILE* out, const Verdict& v, bool firstOfSize)
 {
-    std::fprintf(out, "<section class=\"verdict %s\">\n<h2>Urteil: ", outcomeClass(v.outcome));
-    writeOutcome(out, v);
+    std::fprintf(out, "<section class=\"verdict %s\">\n<h2>Urteil: ", outcomeName(v.outcome));
+    char words[OUTCOME_WORDS_SIZE];
+    htmlText(out, outcomeWords(v, true, words, sizeof words));
     std::fputs("</h2>\n", out);
     if (firstOfSize)
         std::fputs("<p>Für Entwurf 1 der Rangliste, der unten in allen Einzelheiten folgt.</p>\n", out);
@@ -446,7 +411,7 @@ void writeSafetyTable(std::FILE* out, const char* heading, const SafetyRow (&saf
 void writeSafeties(std::FILE* out, const GearSet& g, const Verdict& v)
 {
     SafetyRow safeties[SAFETY_COUNT];
-    pageSafeties(g, v, safeties);
+    pageSafeties(g, safeties);
     std::fputs("<section>\n<h2>Sicherheiten</h2>\n", out);
     writeSafetyTable(out, v.life ? "Sicherheiten der Dauerfestigkeit" : "Sicherheiten (bewertet)", safeties);
     if (v.life) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "field_list.hpp"
 #include "material/materials.hpp"
 
 namespace {
@@ -19,25 +20,11 @@ void unitsOf(const MaterialTypeRow& row, char* out, std::size_t size)
         std::snprintf(out, size, "%s", line);
 }
 
-// One CSV line; a cell with a comma or a quote is quoted.
+// One CSV line.
 void printCsvRow(const char* const* cells, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        if (i)
-            std::putchar(',');
-        if (!std::strpbrk(cells[i], ",\"")) {
-            std::fputs(cells[i], stdout);
-            continue;
-        }
-        std::putchar('"');
-        for (const char* c = cells[i]; *c; ++c) {
-            if (*c == '"')
-                std::putchar('"');
-            std::putchar(*c);
-        }
-        std::putchar('"');
-    }
-    std::printf("\n");
+    for (int i = 0; i < count; ++i)
+        printCsvCell(cells[i], i + 1 == count);
 }
 
 void printCsv()
@@ -52,7 +39,7 @@ void printCsv()
             const double numbers[] = {row.range[grade].lower, row.range[grade].upper, row.defaultHardness,
                                       row.sigHlim[grade].a, row.sigHlim[grade].b, row.sigFlim[grade].a,
                                       row.sigFlim[grade].b, row.E};
-            for (int k = 0; k < 8; ++k)
+            for (int k = 0; k < static_cast<int>(sizeof numbers / sizeof numbers[0]); ++k)
                 std::snprintf(text[k + 1], sizeof text[k + 1], "%g", numbers[k]);
             std::snprintf(text[9], sizeof text[9], "%d", row.yxCode);
             std::snprintf(text[10], sizeof text[10], "%d", row.yrCode);

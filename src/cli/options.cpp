@@ -692,9 +692,19 @@ bool refuseSolvedBesideGrid(const Request& r)
 
 // z2 follows z1 at the ratio: a --set or --sweep of z2 as well would be
 // silently replaced. A design file may hold z2; it holds every input.
+// --size without --ratio takes its ratio from the data set, so a --set of z2
+// gives that ratio, while a sweep of z2 is still replaced.
 bool refuseWheelBesideRatio(const Request& r, const char* ratioArg)
 {
     const Field* z2 = findField("z2");
+    if (!ratioArg) {
+        for (int a = 0; a < r.sweep.grid.axisCount; ++a)
+            if (r.sweep.grid.axes[a].field == z2)
+                return fail("--size and --sweep '%s': z2 follows z1 at the data set's ratio and is not swept as well; "
+                            "give the ratio with --ratio U",
+                            r.sweep.grid.axes[a].text);
+        return true;
+    }
     for (int k = 0; k < r.dataCount; ++k)
         if (r.data[k].field == z2 && r.data[k].id == OPT_SET)
             return fail("--ratio '%s' and --set '%s': z2 follows z1 at the ratio and is not set as well", ratioArg,
@@ -814,7 +824,7 @@ int runRequest(int argc, char** argv, Request& r, GearSet& g, DialogueSettings& 
         if (!checkSweepRows(r.sweep) || (r.sweep.plotPath && !checkSweepPlot(r.sweep)))
             return EXIT_BAD_ARGUMENTS;
     }
-    if (mode == SIZE && r.sweep.grid.ratioBound && !refuseWheelBesideRatio(r, r.ratioArg))
+    if (mode == SIZE && !refuseWheelBesideRatio(r, r.ratioArg))
         return EXIT_BAD_ARGUMENTS;
     if (!checkOnePathEach(r) || !applyDataOptions(r, g))
         return EXIT_BAD_ARGUMENTS;

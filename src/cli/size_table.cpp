@@ -299,6 +299,8 @@ int runSize(const GearSet& base, const SweepTable& t, bool json, const char* sav
     int status = EXIT_SOUND;
     if (result.count == 0) {
         reportNothingSound(result, life, t.grid.filter == RowFilter::Clean);
+        if (savePath)
+            fail("--save '%s': nothing written, since no design is sound", savePath);
         status = EXIT_INSUFFICIENT;
     } else if (savePath && !saveDesignFile(savePath, result.designs[0].design)) {
         status = EXIT_WRITE_ERROR;

@@ -21,7 +21,7 @@ void involuteAngles(int count, const double* v, double* alpha, double* tanAlpha)
     bool open[INVOLUTE_ANGLES_MAX];
     count = count < INVOLUTE_ANGLES_MAX ? count : INVOLUTE_ANGLES_MAX;
     for (int i = 0; i < count; ++i) {
-        open[i] = v[i] > 0 && v[i] < __builtin_inf();
+        open[i] = v[i] > 0 && std::isfinite(v[i]);
         alpha[i] = tanAlpha[i] = NAN;
         if (!open[i])
             continue;

@@ -106,7 +106,7 @@ void printSafetyLines(const SafetyRow (&safeties)[SAFETY_COUNT])
 void printSafeties(const GearSet& g, const Verdict& v)
 {
     SafetyRow safeties[SAFETY_COUNT];
-    pageSafeties(g, v, safeties);
+    pageSafeties(g, safeties);
     std::printf("Sicherheiten:\n");
     printSafetyLines(safeties);
     if (!v.life)
@@ -134,26 +134,8 @@ void printChecks(const Verdict& v)
 
 void printOutcome(const Verdict& v)
 {
-    switch (v.outcome) {
-    case Outcome::Sound:
-        std::printf("Urteil: ausreichend\n");
-        break;
-    case Outcome::Insufficient: {
-        std::printf("Urteil: NICHT ausreichend (");
-        const char* separator = "";
-        for (int i = 0; i < SAFETY_COUNT; ++i) {
-            if (v.belowMinimum[i]) {
-                std::printf("%s%s", separator, safetyName(v, i));
-                separator = ", ";
-            }
-        }
-        std::printf(" unter der Mindestsicherheit)\n");
-        break;
-    }
-    case Outcome::Invalid:
-        std::printf("Urteil: ungueltig (%d Fehler)\n", v.errors);
-        break;
-    }
+    char words[OUTCOME_WORDS_SIZE];
+    std::printf("Urteil: %s\n", outcomeWords(v, false, words, sizeof words));
 }
 
 }  // namespace

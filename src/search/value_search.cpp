@@ -303,11 +303,9 @@ void searchValue(const SearchRange& range, SoundnessProbe probe, void* context, 
         searchWhole(s);
     else
         searchReal(s);
-    if (!out.found)
-        out.value = NAN;
-    else if (range.rounded)
-        roundAnswer(s);
-    else
+    if (out.found && range.rounded)
+        roundAnswer(s);  // may find no sound multiple
+    else if (out.found)
         out.unrounded = out.value;
     if (!out.found)
         out.value = NAN;

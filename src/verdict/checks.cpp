@@ -840,14 +840,41 @@ const char* safetyName(const Verdict& v, int index)
     return v.life ? LIFE[index] : PAGE[index];
 }
 
-void pageSafeties(const GearSet& g, const Verdict& v, SafetyRow (&rows)[SAFETY_COUNT])
+const char* outcomeWords(const Verdict& v, bool umlauts, char* text, std::size_t size)
 {
-    const bool page[SAFETY_COUNT] = {g.SF1 < g.SFmin, g.SF2 < g.SFmin, g.SH1 < g.SHmin, g.SH2 < g.SHmin};
-    const bool* below = v.life ? page : v.belowMinimum;
-    rows[SAFETY_SF1] = {"SF1", g.SF1, g.SFmin, "SFmin", below[SAFETY_SF1]};
-    rows[SAFETY_SF2] = {"SF2", g.SF2, g.SFmin, "SFmin", below[SAFETY_SF2]};
-    rows[SAFETY_SH1] = {"SH1", g.SH1, g.SHmin, "SHmin", below[SAFETY_SH1]};
-    rows[SAFETY_SH2] = {"SH2", g.SH2, g.SHmin, "SHmin", below[SAFETY_SH2]};
+    if (size == 0)
+        return text;
+    if (v.outcome == Outcome::Sound) {
+        std::snprintf(text, size, "ausreichend");
+    } else if (v.outcome == Outcome::Invalid) {
+        std::snprintf(text, size, "%s (%d Fehler)", umlauts ? "ung\xC3\xBCltig" : "ungueltig", v.errors);
+    } else {
+        std::size_t used = 0;
+        const auto append = [&](const char* part) {
+            for (const char* c = part; *c; ++c)
+                appendCharacter(text, size, used, *c);
+        };
+        append("NICHT ausreichend (");
+        const char* separator = "";
+        for (int i = 0; i < SAFETY_COUNT; ++i) {
+            if (v.belowMinimum[i]) {
+                append(separator);
+                append(safetyName(v, i));
+                separator = ", ";
+            }
+        }
+        append(" unter der Mindestsicherheit)");
+        text[used < size ? used : size - 1] = '\0';
+    }
+    return text;
+}
+
+void pageSafeties(const GearSet& g, SafetyRow (&rows)[SAFETY_COUNT])
+{
+    rows[SAFETY_SF1] = {"SF1", g.SF1, g.SFmin, "SFmin", g.SF1 < g.SFmin};
+    rows[SAFETY_SF2] = {"SF2", g.SF2, g.SFmin, "SFmin", g.SF2 < g.SFmin};
+    rows[SAFETY_SH1] = {"SH1", g.SH1, g.SHmin, "SHmin", g.SH1 < g.SHmin};
+    rows[SAFETY_SH2] = {"SH2", g.SH2, g.SHmin, "SHmin", g.SH2 < g.SHmin};
 }
 
 void lifeSafeties(const GearSet& g, const Verdict& v, SafetyRow (&rows)[SAFETY_COUNT])

@@ -99,6 +99,13 @@ const char* severityName(Severity severity);  // "error", "warning"
 // The name of a judged safety: "SF1" .. "SH2", or "SFN1" .. "SHN2" with a required life.
 const char* safetyName(const Verdict& v, int index);
 
+// The verdict in the words of --check, as they follow "Urteil: ":
+// "ausreichend", "NICHT ausreichend (SH1, SH2 unter der Mindestsicherheit)",
+// "ungueltig (2 Fehler)"; with umlauts "ungültig" (UTF-8). Cut to size,
+// with the NUL. OUTCOME_WORDS_SIZE holds every one whole. Returns text.
+inline constexpr std::size_t OUTCOME_WORDS_SIZE = 96;
+const char* outcomeWords(const Verdict& v, bool umlauts, char* text, std::size_t size);
+
 // One safety against its minimum, as --check and the report show it.
 struct SafetyRow {
     const char* name;  // "SF1" .. "SHN2"
@@ -106,8 +113,8 @@ struct SafetyRow {
     const char* minimumName;  // "SFmin", "SHmin"
     bool below;               // below its minimum as judged, or as the page has it
 };
-// The safeties of the pages. Without a required life these are the judged
-// ones; with one, each is below where the page's value is.
-void pageSafeties(const GearSet& g, const Verdict& v, SafetyRow (&rows)[SAFETY_COUNT]);
+// The safeties of the pages, each below where the page's value is; without
+// a required life these are the judged ones.
+void pageSafeties(const GearSet& g, SafetyRow (&rows)[SAFETY_COUNT]);
 // With a required life, the judged safeties for it: SFN1 .. SHN2.
 void lifeSafeties(const GearSet& g, const Verdict& v, SafetyRow (&rows)[SAFETY_COUNT]);

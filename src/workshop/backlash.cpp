@@ -14,10 +14,9 @@ bool allowancesGiven(const GearSet& g)
 
 // Along the normal of the flanks (DIN 3967, ISO/TR 10064-2), the
 // thickness allowances and a change Aa of the distance between the axes
-// give, to first order (the change of the axes as in the backlash
-// equations (14-2) and (14-3a) of the gear reference at qtcgears.com:
-// 2 Aa sin(alpha) along the line of action, 2 Aa tan(alpha) on the pitch
-// circle)
+// give, to first order (a change Aa of the axes' distance moves the flanks
+// 2 Aa sin(alpha) apart along the line of action, 2 Aa tan(alpha) on the
+// pitch circle, as in Elements of Metric Gear Technology, section 14)
 //   jn = -(Asn1 + Asn2) cos(alpha_n) + s 2 Aa sin(alpha_wt) cos(beta_b),
 // where a thinner tooth (Asn < 0) opens the backlash as it shortens Wk,
 // and s = +1 for an external pair, whose teeth part when the axes part,

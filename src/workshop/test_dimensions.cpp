@@ -141,10 +141,8 @@ double chooseSpan(const Gear& t, double dNf, double& contact)
     return k;
 }
 
-// The rule for the ball, as references on gear inspection give it (for
-// instance the gear terms of drgears.com, "Dimension over Balls for
-// External Gears"; for a spur gear without profile shift it is the
-// familiar DM = 1.68 mn): in the virtual spur gear of the normal section,
+// The rule for the ball, as references on gear inspection give it (for a
+// spur gear without profile shift it is the familiar DM = 1.68 mn): in the virtual spur gear of the normal section,
 // z_n = z / (cos^2(beta_b) cos(beta)), the ball that touches the flanks
 // on the reference circle has its centre at the pressure angle
 //   alpha_K = alpha_n + pi / (2 z_n) - 2 x tan(alpha_n) / z_n,
@@ -295,11 +293,6 @@ double caliperContactDiameter(const GearAsCut& c, double wk)
 double spanForContact(const GearAsCut& c, double diameter)
 {
     return spanOf(gearOf(c), diameter);
-}
-
-double ballDiameterByRule(const GearAsCut& c)
-{
-    return ballByRule(gearOf(c));
 }
 
 double dimensionOverBalls(const GearAsCut& c, double dm, double asn)

@@ -44,9 +44,6 @@ double caliperContactDiameter(const GearAsCut& c, double wk);
 // The number of teeth, not rounded, whose Wk puts the contact on the
 // circle of this diameter.
 double spanForContact(const GearAsCut& c, double diameter);
-// The ball diameter of the rule that puts the contact near the reference
-// circle, in the virtual spur gear of the normal section.
-double ballDiameterByRule(const GearAsCut& c);
 // The dimension over two balls of diameter dm (for odd z across the
 // nearest), the tooth thinner by the normal allowance asn [mm]; between
 // the balls, and negative, for the internal wheel. NaN where no ball
