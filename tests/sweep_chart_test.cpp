@@ -291,6 +291,35 @@ TEST(SweepChart, InvalidPointsStandApartAndTheirRangesAreShaded)
     EXPECT_TRUE(hasText(svg, "ungueltig"));
     EXPECT_TRUE(hasText(svg, "Warnung"));
 
+    // A detail longer than the legend holds: rows broken between words (or
+    // characters, never inside one), the words in order, the rest shown
+    // cut by an ellipsis.
+    std::string detail;
+    for (int i = 0; i < 80; ++i)
+        detail += "Zahnfu\xC3\x9F" + std::to_string(i) + (i % 9 == 8 ? "\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC " : " ");
+    o.chart.invalidDetail = detail.c_str();
+    const std::string cut = chartText(o.chart);
+    std::string shown;
+    for (const Element& t : textsOf(cut))
+        if (t.text.rfind("Zahnfu", 0) == 0 || (!shown.empty() && t.text.find("Zahnfu") != std::string::npos) ||
+            t.text.rfind("\xC3\xBC", 0) == 0)
+            shown += (shown.empty() ? "" : " ") + t.text;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    ASSERT_GE(shown.size(), ellipsis.size()) << cut;
+    EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << shown;
+    EXPECT_EQ(shown.find('?'), std::string::npos) << shown;
+    // Without the blanks (a row break stands for one, or splits a word),
+    // what is shown begins the detail.
+    auto unspaced = [](std::string t) {
+        t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+        return t;
+    };
+    const std::string kept = unspaced(shown.substr(0, shown.size() - ellipsis.size()));
+    EXPECT_GT(kept.size(), 200u);
+    EXPECT_LT(kept.size(), unspaced(detail).size());
+    EXPECT_EQ(unspaced(detail).rfind(kept, 0), 0u) << "the words in order: " << shown;
+    o.chart.invalidDetail = nullptr;
+
     // All valid: nothing shaded, nothing in the legend.
     o.state.assign(o.x.size(), PointState::Valid);
     const std::string plain = chartText(o.chart);

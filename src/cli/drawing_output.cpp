@@ -10,6 +10,7 @@
 
 #include "files/atomic_file.hpp"
 #include "messages.hpp"
+#include "options.hpp"
 #include "verdict/verdict.hpp"
 #include "workshop/gear_data.hpp"
 
@@ -86,24 +87,27 @@ int writeDrawing(const char* path, const GearSet& g, const Verdict& v, bool draw
     MeshDrawing outcome = MeshDrawing::NoTeeth;
     const Drawing d{&g, &v, drawAll, &outcome};
     switch (writeFileAtomically(path, writeWhole, &d)) {
-    case FileWrite::Written: return 0;
-    case FileWrite::Failed: return 4;
+    case FileWrite::Written: return EXIT_SOUND;
+    case FileWrite::Failed: return EXIT_WRITE_ERROR;
     case FileWrite::Refused: break;
     }
     switch (outcome) {
     case MeshDrawing::TooManyTeeth:
         checkTeethToDraw(path, g, drawAll);
-        return 2;
+        return EXIT_BAD_ARGUMENTS;
     case MeshDrawing::NoWorkingAngle:
         fail("--draw %s: the design has no working pressure angle, so the gears have no place to mesh (see --check)",
              path);
-        return 3;
+        return EXIT_INVALID;
+    case MeshDrawing::NotFinite:
+        fail("--draw %s: a coordinate of the drawing is not a number; nothing written", path);
+        return EXIT_INVALID;
     case MeshDrawing::Drawn:
     case MeshDrawing::NoTeeth:
         break;
     }
     fail("--draw %s: the design makes no teeth to draw (see --check)", path);
-    return 3;
+    return EXIT_INVALID;
 }
 
 bool checkTeethToDraw(const char* path, const GearSet& g, bool drawAll)

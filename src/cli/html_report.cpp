@@ -452,6 +452,8 @@ void writeDrawingSection(std::FILE* out, const GearSet& g, const Verdict& v, boo
         std::fputs("<p class=\"note\">Keine Zeichnung: ohne Betriebseingriffswinkel haben die Räder keinen Ort, an "
                    "dem sie kämmen (siehe die Hinweise).</p>\n",
                    out);
+    } else if (outcome == MeshDrawing::NotFinite) {
+        std::fputs("<p class=\"note\">Keine Zeichnung: eine ihrer Koordinaten ist keine Zahl.</p>\n", out);
     } else if (const int gear = meshGearWithTooManyTeeth(g, drawAll)) {
         std::fprintf(out, "<p class=\"note\">Keine Zeichnung: z%d = %g Zähne sind zu viele, um das Rad ganz zu "
                      "zeichnen (höchstens %d).</p>\n", gear, gear == 1 ? g.z1 : g.z2, MESH_MAX_WHOLE_TEETH);

@@ -443,6 +443,11 @@ void refuseOption(int c, const char* word)
         failLongOption(word);
 }
 
+bool given(const Request& r, int id)
+{
+    return r.present[ruleById(id) - OPTION_RULES];
+}
+
 // The mode that the arguments chose, and the option that chose it. --draw
 // without a mode is a mode of its own.
 bool chooseMode(const Request& r, unsigned& mode, const char*& modeOption)
@@ -450,7 +455,7 @@ bool chooseMode(const Request& r, unsigned& mode, const char*& modeOption)
     mode = DIALOGUE;
     modeOption = nullptr;
     // With --size, --sweep replaces a value of its grid and chooses no mode.
-    const bool sizing = r.present[ruleById(OPT_SIZE) - OPTION_RULES];
+    const bool sizing = given(r, OPT_SIZE);
     for (int k = 0; k < r.orderCount; ++k) {
         const OptionRule& s = OPTION_RULES[r.order[k]];
         if (!s.mode || (sizing && s.id == OPT_SWEEP))
@@ -465,11 +470,6 @@ bool chooseMode(const Request& r, unsigned& mode, const char*& modeOption)
         modeOption = "draw";
     }
     return true;
-}
-
-bool given(const Request& r, int id)
-{
-    return r.present[ruleById(id) - OPTION_RULES];
 }
 
 bool checkCombinations(const Request& r, unsigned mode, const char* modeOption)
@@ -743,8 +743,7 @@ int reportOrCheck(const Request& r, unsigned mode, GearSet& g, const SolvedValue
 {
     static Verdict verdict;  // large; one is enough
     if (mode == REPORT && !r.json) {
-        printReport(g);  // the chain and the required life, printed
-        computeTeethAsCut(g);
+        printReport(g);  // the chain, the required life and the workshop's geometry, printed
         assessDesign(g, verdict);
     } else {
         computeJudged(g, verdict);

@@ -7,6 +7,7 @@
 #include "drawing/sweep_chart.hpp"
 #include "files/atomic_file.hpp"
 #include "messages.hpp"
+#include "options.hpp"
 #include "record/number_text.hpp"
 #include "verdict/verdict.hpp"
 
@@ -306,12 +307,12 @@ int writeSweepPlot(const SweepTable& t, const GearSet& base, const char* path)
         chart.limits[chart.limitCount++] = ChartLimit{base.SHmin, shLabel};
     }
     if (!checkAxes(chart, path, t.grid.axes[0].field->name, names))
-        return 2;
+        return EXIT_BAD_ARGUMENTS;
     switch (writeFileAtomically(path, writeChart, &chart)) {
-    case FileWrite::Written: return 0;
-    case FileWrite::Failed: return 4;
+    case FileWrite::Written: return EXIT_SOUND;
+    case FileWrite::Failed: return EXIT_WRITE_ERROR;
     case FileWrite::Refused: break;
     }
     fail("--plot %s: a coordinate of the chart is not a number; nothing written", path);
-    return 2;
+    return EXIT_BAD_ARGUMENTS;
 }

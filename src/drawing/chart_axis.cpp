@@ -186,7 +186,7 @@ void widenAxisByStep(ChartAxis& a, bool lowEnd)
 {
     double& end = lowEnd ? a.low : a.high;
     const double moved = lowEnd ? end - a.step : end + a.step;
-    if (std::isfinite(moved) && std::isfinite(0.5 * a.high - 0.5 * a.low))
+    if (std::isfinite(moved))
         end = moved;
     placeTicks(a);
 }

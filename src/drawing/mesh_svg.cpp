@@ -783,5 +783,5 @@ MeshDrawing writeMeshSvg(std::FILE* out, const GearSet& g, const MeshSvgOptions&
     std::fputs("</g>\n", out);
     writeColumn(out, sheet, l, legend, key, shownTable);
     svgEnd(out);
-    return svgAllFinite() ? MeshDrawing::Drawn : MeshDrawing::NoTeeth;
+    return svgAllFinite() ? MeshDrawing::Drawn : MeshDrawing::NotFinite;
 }

@@ -17,7 +17,8 @@ struct MeshSvgOptions {
 
 enum class MeshDrawing {
     Drawn,
-    NoTeeth,          // a gear makes no tooth, or a number of the drawing is none
+    NoTeeth,          // a gear makes no tooth
+    NotFinite,        // a coordinate of the drawing is not a number
     NoWorkingAngle,   // the pages have no working pressure angle
     TooManyTeeth,     // a gear drawn whole has more than MESH_MAX_WHOLE_TEETH
 };
@@ -53,7 +54,8 @@ enum class MeshDrawing {
 // When the wheel's reference diameter is more than three times the
 // pinion's, the view shows the whole pinion and the wheel near the mesh
 // only, unless drawAll.
-// Anything but Drawn writes nothing.
+// NotFinite is known only once all is written: the caller discards it.
+// Anything else but Drawn writes nothing.
 MeshDrawing writeMeshSvg(std::FILE* out, const GearSet& g, const MeshSvgOptions& o);
 
 // A gear drawn whole has at most this many teeth: each takes up to a few

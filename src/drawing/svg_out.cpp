@@ -23,13 +23,14 @@ double rounded(double value)
     return r == 0 ? 0.0 : r;  // no "-0"
 }
 
-}  // namespace
+// 309 digits before the point at most, the decimals, sign and point.
+constexpr int NUMBER_SIZE = 400;
+static_assert(NUMBER_SIZE > 309 + SVG_MAX_DECIMALS + 3);
 
+// The number as svgNumber writes it, into text of NUMBER_SIZE.
 void svgFormatNumber(char* text, double value)
 {
-    // 309 digits before the point at most, the decimals, sign and point.
-    static_assert(SVG_NUMBER_SIZE > 309 + SVG_MAX_DECIMALS + 3);
-    std::snprintf(text, SVG_NUMBER_SIZE, "%.*f", decimals, rounded(value));
+    std::snprintf(text, NUMBER_SIZE, "%.*f", decimals, rounded(value));
     char* end = text + std::strlen(text);
     if (std::strchr(text, '.')) {
         while (end[-1] == '0')
@@ -38,15 +39,15 @@ void svgFormatNumber(char* text, double value)
             --end;
     }
     *end = '\0';
-    if (std::strcmp(text, "-0") == 0)
-        std::strcpy(text, "0");
 }
+
+}  // namespace
 
 void svgNumber(std::FILE* out, double value)
 {
     if (!std::isfinite(value))
         allFinite = false;
-    char text[SVG_NUMBER_SIZE];
+    char text[NUMBER_SIZE];
     svgFormatNumber(text, value);
     std::fputs(text, out);
 }
@@ -141,11 +142,9 @@ void svgBegin(std::FILE* out, double x, double y, double width, double height, c
     beginRoot(out, width, height, x, y, width, height, title);
 }
 
-int svgSetDecimals(int places)
+void svgSetDecimals(int places)
 {
-    const int before = decimals;
     decimals = places < 0 ? 0 : (places > SVG_MAX_DECIMALS ? SVG_MAX_DECIMALS : places);
-    return before;
 }
 
 void svgBeginSheet(std::FILE* out, double sheetWidth, double sheetHeight, double x, double y, double width,

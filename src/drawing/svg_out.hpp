@@ -18,8 +18,8 @@ void svgBeginSheet(std::FILE* out, double sheetWidth, double sheetHeight, double
                    double height, int decimals, const char* title);
 inline constexpr int SVG_MAX_DECIMALS = 17;
 // Numbers from here on to `decimals` places, for a part of the drawing in
-// other units (a group with a transform); returns the decimals before.
-int svgSetDecimals(int decimals);
+// other units (a group with a transform).
+void svgSetDecimals(int decimals);
 void svgEnd(std::FILE* out);
 // True when every number written since svgBegin was finite. A drawing with
 // a coordinate that is not a number is never kept: its writer returns
@@ -30,10 +30,6 @@ bool svgAllFinite();
 // trailing zeros ("12.5", "-0.003", "0"); a number that is not finite is
 // noted (svgAllFinite).
 void svgNumber(std::FILE* out, double value);
-// The same into text (at least SVG_NUMBER_SIZE characters), for attributes
-// built beforehand; not noted.
-inline constexpr int SVG_NUMBER_SIZE = 400;
-void svgFormatNumber(char* text, double value);
 // "x,y" with both numbers as svgNumber writes them.
 void svgPoint(std::FILE* out, double x, double y);
 // Text with & < > " escaped; control characters XML 1.0 does not allow and

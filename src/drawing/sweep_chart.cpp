@@ -190,12 +190,19 @@ ChartFault chartAxes(const SweepChart& c, Plot& p, double& low, double& high)
         high = yHigh;
         return ChartFault::YAxis;
     }
-    for (int m = 0; m < c.limitCount; ++m) {
-        const double v = c.limits[m].value;
-        if (std::isfinite(v) && axisFraction(v, p.y) < LIMIT_ROOM)
-            widenAxisByStep(p.y, true);
-        if (std::isfinite(v) && axisFraction(v, p.y) > 1 - LIMIT_ROOM)
-            widenAxisByStep(p.y, false);
+    // Widening for one limit narrows the room of those before it: again
+    // until no end moves (each pass moves an end by a step, so a few do).
+    for (int pass = 0; pass < 4; ++pass) {
+        const double low0 = p.y.low, high0 = p.y.high;
+        for (int m = 0; m < c.limitCount; ++m) {
+            const double v = c.limits[m].value;
+            if (std::isfinite(v) && axisFraction(v, p.y) < LIMIT_ROOM)
+                widenAxisByStep(p.y, true);
+            if (std::isfinite(v) && axisFraction(v, p.y) > 1 - LIMIT_ROOM)
+                widenAxisByStep(p.y, false);
+        }
+        if (p.y.low == low0 && p.y.high == high0)
+            break;
     }
     return ChartFault::None;
 }
@@ -216,30 +223,48 @@ void axisTitle(char* text, std::size_t size, const char* name, const char* unit)
     std::snprintf(text, size, "%s [%s]", name ? name : "", unit && *unit ? unit : "-");
 }
 
-// Up to `rowCount` rows of at most `width` characters (of ASCII text),
-// broken at a space; a word longer than a row is broken where it must be.
+// Up to `rowCount` rows of at most `width` characters (UTF-8), broken at a
+// space; a word longer than a row is broken where it must be, between
+// characters. Text left over ends the last row with an ellipsis.
 constexpr int MAX_ROWS = 8;
 constexpr int ROW_SIZE = 160;
 int wrapText(const char* text, int width, char (*rows)[ROW_SIZE], int rowCount)
 {
     int count = 0;
-    const std::size_t length = std::strlen(text);
-    for (std::size_t at = 0; at < length && count < rowCount; ++count) {
-        std::size_t take = length - at;
-        if (take > static_cast<std::size_t>(width)) {
-            take = static_cast<std::size_t>(width);
-            while (take > 1 && text[at + take] != ' ')
-                --take;
-            if (take <= 1)
-                take = static_cast<std::size_t>(width);
+    const char* rest = text;
+    while (*rest && count < rowCount) {
+        // The bytes of at most `width` characters, and the last space in them;
+        // room is left for the ellipsis.
+        int bytes = 0, characters = 0, lastSpace = -1;
+        while (rest[bytes] && characters < width && bytes < ROW_SIZE - 8) {
+            if (rest[bytes] == ' ')
+                lastSpace = bytes;
+            ++bytes;
+            while ((rest[bytes] & 0xC0) == 0x80)
+                ++bytes;
+            ++characters;
         }
-        if (take >= ROW_SIZE)
-            take = ROW_SIZE - 1;
-        std::memcpy(rows[count], text + at, take);
-        rows[count][take] = '\0';
-        at += take;
-        while (at < length && text[at] == ' ')
-            ++at;
+        const int take = rest[bytes] && rest[bytes] != ' ' && lastSpace > 0 ? lastSpace : bytes;
+        std::memcpy(rows[count], rest, static_cast<std::size_t>(take));
+        rows[count++][take] = '\0';
+        rest += take;
+        while (*rest == ' ')
+            ++rest;
+    }
+    if (*rest && count > 0) {
+        char* row = rows[count - 1];
+        std::size_t end = std::strlen(row);
+        int characters = 0;
+        for (std::size_t i = 0; i < end; ++i)
+            characters += (row[i] & 0xC0) != 0x80;
+        // Room for the ellipsis within the width: the last character goes.
+        while (end > 0 && characters >= width) {
+            do
+                --end;
+            while (end > 0 && (row[end] & 0xC0) == 0x80);
+            --characters;
+        }
+        std::memcpy(row + end, "\xE2\x80\xA6", 4);  // the ellipsis and the NUL
     }
     return count;
 }
