@@ -108,7 +108,10 @@ TEST(Decimal, WholeQuotientUpToItsLimit)
     EXPECT_EQ(q, 0);
     EXPECT_TRUE(wholeQuotient(decimal("9223372036854775807"), decimal("1"), LLONG_MAX, q));
     EXPECT_EQ(q, LLONG_MAX);
-    EXPECT_FALSE(wholeQuotient(decimal("9223372036854775808"), decimal("1"), LLONG_MAX, q));
+    // Past the limit, and past 2^64, where an unsigned product would wrap
+    // to a small quotient (2^64 + 1 to 1).
+    for (const char* past : {"9223372036854775808", "18446744073709551617", "20000000000000000000"})
+        EXPECT_FALSE(wholeQuotient(decimal(past), decimal("1"), LLONG_MAX, q)) << past;
     EXPECT_FALSE(wholeQuotient(decimal("101"), decimal("1"), 100, q));
     EXPECT_FALSE(wholeQuotient(decimal("3.4e308"), decimal("1e-300"), LLONG_MAX, q));
 }
@@ -160,6 +163,7 @@ TEST(GridAxis, RefusedWithTheirReason)
         {"20:40:0", "the step must not be zero"},
         {"40:20:2", "the step must lead from FROM towards TO"},
         {"0:1e300:1", "more than 9223372036854775807 values"},
+        {"0:2e19:1", "more than 9223372036854775807 values"},
         {"-1.7e308:1.7e308:1e-300", "more than 9223372036854775807 values"},
         {"1,,2", "expected NAME=V1,V2,... with finite numbers, not ''"},
         {"1,nan", "expected NAME=V1,V2,... with finite numbers, not 'nan'"},

@@ -65,6 +65,11 @@ void printResultPages(GearSet& g)
 void computeJudged(GearSet& g, Verdict& v)
 {
     computeQuiet(g);
+    judgeComputed(g, v);
+}
+
+void judgeComputed(GearSet& g, Verdict& v)
+{
     computeRequiredLife(g);
     computeTeethAsCut(g);
     computeBacklash(g);

@@ -32,3 +32,5 @@ void printResultPages(GearSet& g);
 // required life, the teeth as cut and the verdict. Every judged design (a
 // check, a judged grid row, each value a search tries) goes through here.
 void computeJudged(GearSet& g, Verdict& v);
+// The same after the chain has run, printed or quiet.
+void judgeComputed(GearSet& g, Verdict& v);

@@ -336,7 +336,7 @@ void writeMaterials(std::FILE* out, const GearSet& g)
         writeInputRow(out, gear == 1 ? "Werkstoff Ritzel" : "Werkstoff Rad", gear == 1 ? "material1" : "material2");
         std::fputs("<td class=\"num\">", out);
         htmlText(out, name ? name : "keiner");
-        if (name && name != text) {
+        if (materialIsCustom(g, gear)) {
             std::fputs(" (aus ", out);
             htmlText(out, text);
             std::fputs(")", out);

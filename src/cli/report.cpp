@@ -41,7 +41,7 @@ int printMaterials(const GearSet& g)
         if (!name)
             continue;
         const char* text = materialOf(g, gear).text;
-        if (name == text)
+        if (!materialIsCustom(g, gear))
             std::printf("material%d = %s\n", gear, text);
         else
             std::printf("material%d = %s (aus %s)\n", gear, name, text);

@@ -4,13 +4,12 @@
 
 #include <cstdio>
 
+#include "chain/compute_chain.hpp"
 #include "console.hpp"
 #include "dialogs.hpp"
 #include "files/design_file.hpp"
 #include "pages/pages.hpp"
-#include "strength/strength.hpp"
 #include "verdict/verdict.hpp"
-#include "workshop/workshop.hpp"
 
 namespace {
 
@@ -76,11 +75,8 @@ namespace {
 void showVerdict(GearSet& g)
 {
     static Verdict verdict;  // large; one is enough
-    // With a required life the verdict judges its safeties, as on the command line.
-    computeRequiredLife(g);
-    computeTeethAsCut(g);
-    computeBacklash(g);
-    assessDesign(g, verdict);
+    // Judged as on the command line, with a required life too.
+    judgeComputed(g, verdict);
     std::printf("\n");  // after the key, as between two pages
     printVerdictPage(g, verdict);
     lastPageEnd(PAGE_PROMPT);

@@ -106,16 +106,20 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-// Whether the user may give a file of theirs this group.
-bool inGroup(gid_t gid)
+// Whether the user may give a file of theirs this group: 1 yes, 0 no, -1
+// when the list of the user's groups found no memory.
+int inGroup(gid_t gid)
 {
     if (getegid() == gid)
-        return true;
+        return 1;
     const int count = getgroups(0, nullptr);
-    gid_t* groups = count > 0 ? static_cast<gid_t*>(allocateMemory(sizeof(gid_t) * static_cast<std::size_t>(count)))
-                              : nullptr;
-    const int n = groups ? getgroups(count, groups) : 0;
-    bool member = false;
+    if (count <= 0)
+        return 0;
+    gid_t* groups = static_cast<gid_t*>(allocateMemory(sizeof(gid_t) * static_cast<std::size_t>(count)));
+    if (!groups)
+        return -1;
+    const int n = getgroups(count, groups);
+    int member = 0;
     for (int i = 0; i < n && !member; ++i)
         member = groups[i] == gid;
     std::free(groups);
@@ -154,8 +158,13 @@ bool findWritableTarget(const char* path, Target& t)
             return false;
         }
         // Only root may give a file away; others may choose among their groups.
-        if (geteuid() != 0 && (t.st.st_uid != geteuid() || !inGroup(t.st.st_gid)))
-            return failOwner(path, t.st);
+        if (geteuid() != 0) {
+            const int member = t.st.st_uid == geteuid() ? inGroup(t.st.st_gid) : 0;
+            if (member < 0)
+                return failFile(path, ENOMEM);
+            if (member == 0)
+                return failOwner(path, t.st);
+        }
     }
     char folder[PATH_MAX];
     splitFolder(t.path, folder);

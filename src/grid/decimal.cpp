@@ -368,9 +368,12 @@ bool wholeQuotient(const Decimal& a, const Decimal& b, long long limit, long lon
             subtractShifted(rest, rn, divisor, dn, shift);
             ++digit;
         }
-        q = q * 10 + static_cast<unsigned long long>(digit);
-        if (q > static_cast<unsigned long long>(limit))
+        // Whether q * 10 + digit passes the limit, asked before the product
+        // could wrap past 2^64 (a quotient of 20 digits).
+        const unsigned long long most = static_cast<unsigned long long>(limit);
+        if (q > (most - static_cast<unsigned long long>(digit)) / 10)
             return false;
+        q = q * 10 + static_cast<unsigned long long>(digit);
     }
     quotient = static_cast<long long>(q);
     return true;

@@ -277,15 +277,22 @@ const MaterialChoice& materialOf(const GearSet& g, int gear)
     return gear == 1 ? g.material1 : g.material2;
 }
 
-const char* materialNameOf(const GearSet& g, int gear)
+bool materialIsCustom(const GearSet& g, int gear)
 {
     const MaterialFields& m = GEAR_FIELDS[gear == 1 ? 0 : 1];
-    const MaterialChoice& c = g.*m.choice;
-    if (c.type == MATERIAL_NONE)
-        return nullptr;
+    if ((g.*m.choice).type == MATERIAL_NONE)
+        return false;
     bool named = stillFilled(g, m);
     // The pairing belongs to both gears once both are named.
     if (g.material1.type != MATERIAL_NONE && g.material2.type != MATERIAL_NONE)
         named = named && g.pairCode == pairCodeOf(g.material1.type, g.material2.type);
-    return named ? c.text : "custom";
+    return !named;
+}
+
+const char* materialNameOf(const GearSet& g, int gear)
+{
+    const MaterialChoice& c = materialOf(g, gear);
+    if (c.type == MATERIAL_NONE)
+        return nullptr;
+    return materialIsCustom(g, gear) ? "custom" : c.text;
 }

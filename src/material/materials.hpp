@@ -110,4 +110,6 @@ bool applyMaterialText(GearSet& g, MaterialTarget target, const char* text, std:
 // while every field it filled still holds that value, "custom" once one
 // differs, nullptr when none was set.
 const char* materialNameOf(const GearSet& g, int gear);
+// Whether a gear's material was set and a field it filled differs now.
+bool materialIsCustom(const GearSet& g, int gear);
 const MaterialChoice& materialOf(const GearSet& g, int gear);

@@ -85,7 +85,7 @@ void printMaterials(const GearSet& g)
         const char* name = materialNameOf(g, gear);
         const char* text = materialOf(g, gear).text;
         std::printf("Werkstoff %-7s %s", gear == 1 ? "Ritzel:" : "Rad:", name ? name : "keiner");
-        if (name && name != text)
+        if (materialIsCustom(g, gear))
             std::printf(" (aus %s)", text);
         std::printf("\n");
     }
