@@ -26,6 +26,7 @@
 #include "report.hpp"
 #include "search/size_search.hpp"
 #include "search/solve_design.hpp"
+#include "size_table.hpp"
 #include "strength/strength.hpp"
 #include "sweep.hpp"
 #include "verdict/verdict.hpp"
@@ -244,11 +245,10 @@ const char* outcomeWord(Outcome outcome)
     return "ungültig";
 }
 
-void writeRankingRow(std::FILE* out, const SweepTable& t, long rank, GearSet& g, Verdict& v)
+void writeRankingRow(std::FILE* out, const SweepTable& t, long rank, const GearSet& kept, Verdict& v)
 {
-    computeJudged(g, v);  // the verdict of the columns, once more, as the table of --size
-    if (t.measured)
-        computeTestDimensions(g);
+    GearSet g;
+    judgeKept(t, kept, g, v);  // as the table of --size shows it
     std::fprintf(out, "<tr><td class=\"num\">%ld</td>", rank);
     for (int c = 0; c < t.columnCount; ++c) {
         const SweepColumn& column = t.columns[c];
@@ -310,8 +310,7 @@ void writeRanking(std::FILE* out, const HtmlReport& r)
     std::fputs("</tr>\n</thead>\n<tbody>\n", out);
     static Verdict verdict;  // large; one is enough
     for (long k = 0; k < result.count; ++k) {
-        GearSet g = result.designs[k].design;
-        writeRankingRow(out, t, k + 1, g, verdict);
+        writeRankingRow(out, t, k + 1, result.designs[k].design, verdict);
     }
     std::fputs("</tbody>\n</table>\n</div>\n</section>\n", out);
 }

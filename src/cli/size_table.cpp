@@ -170,10 +170,8 @@ void printJson(const SweepTable& t, const SizeResult& result, bool life)
     std::fputs("}},\n  \"designs\": [", stdout);
     static Verdict verdict;  // large; one is enough
     for (long k = 0; k < result.count; ++k) {
-        GearSet g = result.designs[k].design;
-        computeJudged(g, verdict);  // the verdict of the columns, once more
-        if (t.measured)
-            computeTestDimensions(g);
+        GearSet g;
+        judgeKept(t, result.designs[k].design, g, verdict);
         std::fputs(k ? ",\n" : "\n", stdout);
         printJsonDesign(t, g, verdict);
     }
@@ -185,10 +183,8 @@ void printTable(const SweepTable& t, const SizeResult& result)
     printTableHeader(t);
     static Verdict verdict;  // large; one is enough
     for (long k = 0; k < result.count && !standardOutputFailed(); ++k) {
-        GearSet g = result.designs[k].design;
-        computeJudged(g, verdict);  // the verdict of the columns, once more
-        if (t.measured)
-            computeTestDimensions(g);
+        GearSet g;
+        judgeKept(t, result.designs[k].design, g, verdict);
         printTableRow(t, g, verdict, true);
     }
 }
@@ -256,6 +252,14 @@ bool completeSizeTable(SweepTable& t, SearchOptions& search, const GearSet& g, b
     if (!t.ranked && !parseRank(t, "volume"))
         return false;
     return completeSweepTable(t, columnsGiven, defaults) && checkSweepRows(t);
+}
+
+void judgeKept(const SweepTable& t, const GearSet& kept, GearSet& g, Verdict& v)
+{
+    g = kept;
+    computeJudged(g, v);
+    if (t.measured)
+        computeTestDimensions(g);
 }
 
 int runSize(const GearSet& base, const SweepTable& t, bool json, const char* savePath, const char* htmlPath,
