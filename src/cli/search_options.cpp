@@ -12,12 +12,11 @@
 
 namespace {
 
-// A finite number, as a double and as the decimal it was written as.
+// A finite number, as the decimal it was written as.
 bool parseFinite(const char* text, std::size_t length, Decimal& exact)
 {
     double value = 0;
-    return parseNumberText(text, length, value, false) == NumberText::Ok && std::isfinite(value) &&
-           parseDecimal(text, length, exact) == DecimalText::Ok;
+    return parseFiniteDecimal(text, length, value, exact) == DecimalText::Ok;
 }
 
 bool isWhole(const Decimal& d)

@@ -8,7 +8,6 @@
 
 #include "material/materials.hpp"
 #include "messages.hpp"
-#include "record/number_text.hpp"
 #include "search/solve_design.hpp"
 #include "sweep.hpp"
 
@@ -121,14 +120,6 @@ bool parseCount(const char* text, std::size_t length, long& value)
     return value >= 1;
 }
 
-// A finite number as a double and as the decimal it was written as.
-bool parseExact(const char* text, std::size_t length, Decimal& exact)
-{
-    double value = 0;
-    return parseNumberText(text, length, value, false) == NumberText::Ok && std::isfinite(value) &&
-           parseDecimal(text, length, exact) == DecimalText::Ok;
-}
-
 }  // namespace
 
 bool parseSweep(SweepTable& t, const char* arg)
@@ -191,7 +182,9 @@ bool parseRatio(SweepTable& t, const char* arg)
     RatioRule& rule = t.grid.ratio;
     static const char DEFAULT_TOLERANCE[] = "0.03";
     const char* tolerance = colon ? colon + 1 : DEFAULT_TOLERANCE;
-    if (!parseExact(arg, ratioLength, rule.ratio) || !parseExact(tolerance, std::strlen(tolerance), rule.tolerance))
+    double value = 0;
+    if (parseFiniteDecimal(arg, ratioLength, value, rule.ratio) != DecimalText::Ok ||
+        parseFiniteDecimal(tolerance, std::strlen(tolerance), value, rule.tolerance) != DecimalText::Ok)
         return fail("--ratio '%s': expected U or U:TOL, two finite numbers", arg);
     if (rule.ratio.length == 0)
         return fail("--ratio '%s': the ratio must not be zero", arg);

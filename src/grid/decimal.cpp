@@ -222,6 +222,13 @@ DecimalText parseDecimal(const char* text, std::size_t length, Decimal& d)
     return DecimalText::Ok;
 }
 
+DecimalText parseFiniteDecimal(const char* text, std::size_t length, double& value, Decimal& d)
+{
+    if (parseNumberText(text, length, value, false) != NumberText::Ok || !std::isfinite(value))
+        return DecimalText::NotANumber;
+    return parseDecimal(text, length, d);
+}
+
 void decimalFromWhole(long long value, Decimal& d)
 {
     unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)

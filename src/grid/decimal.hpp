@@ -27,6 +27,9 @@ enum class DecimalText {
 // The whole of text[0, length): an optional sign, digits with an optional
 // point, an optional exponent (the grammar of parseNumberText).
 DecimalText parseDecimal(const char* text, std::size_t length, Decimal& d);
+// A finite number as --set reads it, as that double and as the decimal it
+// was written as: Ok, NotANumber (no finite number) or TooLong.
+DecimalText parseFiniteDecimal(const char* text, std::size_t length, double& value, Decimal& d);
 // A whole number.
 void decimalFromWhole(long long value, Decimal& d);
 // A finite double as the shortest decimal that reads back to it, which is

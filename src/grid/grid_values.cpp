@@ -20,11 +20,9 @@ constexpr int ON_GRID_PLACES = 9;  // a billionth of a step
 bool parseNumber(const char* text, std::size_t length, double& value, Decimal* exact, bool& tooLong)
 {
     tooLong = false;
-    if (parseNumberText(text, length, value, false) != NumberText::Ok || !std::isfinite(value))
-        return false;
     if (!exact)
-        return true;
-    const DecimalText d = parseDecimal(text, length, *exact);
+        return parseNumberText(text, length, value, false) == NumberText::Ok && std::isfinite(value);
+    const DecimalText d = parseFiniteDecimal(text, length, value, *exact);
     tooLong = d == DecimalText::TooLong;
     return d == DecimalText::Ok;
 }
