@@ -16,11 +16,6 @@
 
 namespace {
 
-bool havePython()
-{
-    return std::system("command -v python3 >/dev/null 2>&1") == 0;
-}
-
 const std::vector<std::string> CASE_HARDENED = {
     "--set", "yxCode1=2", "--set", "yxCode2=2", "--set", "yrCode1=2", "--set", "yrCode2=2",
     "--set", "zxCode1=2", "--set", "zxCode2=2", "--set", "sigFlim1=500", "--set", "sigFlim2=500",
@@ -94,7 +89,7 @@ class Json : public testing::TestWithParam<JsonCase> {};
 
 TEST_P(Json, IsValidForAStrictParser)
 {
-    if (!havePython())
+    if (!haveRequiredTool("python3", "TORVIK_REQUIRE_PYTHON"))
         GTEST_SKIP() << "python3 is not installed: JSON not parsed";
     const JsonCase& c = GetParam();
     RunResult r = runProgram("", c.args);

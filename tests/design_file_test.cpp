@@ -28,21 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void writeText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 std::uint64_t bitsOf(double v)
 {
     std::uint64_t b;
     std::memcpy(&b, &v, sizeof b);
     return b;
-}
-
-bool haveCommand(const char* name)
-{
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // ---- save, load, report ----
@@ -130,7 +120,7 @@ TEST(DesignFile, SavedFileIsTomlAndNamesEveryInputInDialogueOrder)
     EXPECT_EQ(names.back(), "SHmin");
     EXPECT_NE(text.find("\nE1 = 206000\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\naw = nan\n"), std::string::npos) << text;
-    if (!haveCommand("python3")) {
+    if (!haveRequiredTool("python3", "TORVIK_REQUIRE_PYTHON")) {
         GTEST_SKIP() << "python3 is not installed: TOML not checked";
     }
     const std::string check = "python3 -c 'import sys, tomllib; tomllib.load(open(sys.argv[1], \"rb\"))' " + file;

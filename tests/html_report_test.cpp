@@ -25,19 +25,6 @@ const std::string CHECKER = std::string(TORVIK_SOURCE_DIR) + "/tests/html_check.
 // 2025-12-12 00:00:00 UTC
 const char* const EPOCH = "1765497600";
 
-bool haveCommand(const std::string& name)
-{
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string quoted(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 // SOURCE_DATE_EPOCH for the programs this test starts, while it lives.
 class DateEpoch {
 public:
@@ -194,16 +181,16 @@ TEST_P(HtmlDocument, SectionsInOrderAndWellFormed)
         EXPECT_EQ(html.find(w), std::string::npos) << c.name << ": '" << w << "' is there";
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"pair.toml", "report.html"})) << "no temporary file stays";
 
-    if (!haveCommand("python3"))
+    if (!haveRequiredTool("python3", "TORVIK_REQUIRE_PYTHON"))
         GTEST_SKIP() << "python3 is not installed: the HTML is not parsed";
-    std::string command = "python3 " + quoted(CHECKER) + " " + quoted(file);
+    std::string command = "python3 " + shellQuoted(CHECKER) + " " + shellQuoted(file);
     if (c.json) {
         // The same run as JSON on standard output: its safeties are the ones shown.
         std::vector<std::string> json = withDir(c.args, dir);
         json.push_back("--json");
         RunResult j = runProgram("", json, 60.0);
         std::ofstream(dir / "run.json") << j.out;
-        command += " " + quoted(dir / "run.json");
+        command += " " + shellQuoted(dir / "run.json");
     }
     RunResult checked = runProgram("", {"-c", command + " 2>&1"}, 60.0, "/bin/sh");
     EXPECT_EQ(checked.exitStatus, 0) << c.name << ":\n" << checked.out;
@@ -450,14 +437,14 @@ TEST(HtmlReport, PrintsOnA4InChromium)
                               " --headless --no-sandbox --disable-gpu --disable-quic --no-first-run"
                               " --disable-background-networking --disable-component-update --disable-sync"
                               " --no-pdf-header-footer --user-data-dir=" +
-                              quoted(dir / "profile") + " --print-to-pdf=" + quoted(pdf) + " " +
-                              quoted("file://" + dir / "report.html") + " >/dev/null 2>&1";
+                              shellQuoted(dir / "profile") + " --print-to-pdf=" + shellQuoted(pdf) + " " +
+                              shellQuoted("file://" + dir / "report.html") + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(print.c_str()), 0) << print;
     ASSERT_TRUE(fs::exists(pdf));
 
-    RunResult info = runProgram("", {"-c", "pdfinfo " + quoted(pdf)}, 30.0, "/bin/sh");
+    RunResult info = runProgram("", {"-c", "pdfinfo " + shellQuoted(pdf)}, 30.0, "/bin/sh");
     EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
-    RunResult text = runProgram("", {"-c", "pdftotext -layout " + quoted(pdf) + " -"}, 30.0, "/bin/sh");
+    RunResult text = runProgram("", {"-c", "pdftotext -layout " + shellQuoted(pdf) + " -"}, 30.0, "/bin/sh");
     ASSERT_EQ(text.exitStatus, 0) << text.err;
     // The verdict and SF1 of the default design.
     EXPECT_NE(text.out.find("Urteil: NICHT ausreichend (SH1, SH2 unter der Mindestsicherheit)"), std::string::npos);

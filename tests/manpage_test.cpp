@@ -38,29 +38,12 @@ Shell shell(const std::string& command)
     return r;
 }
 
-std::string quoted(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'')
-            q += "'\\''";
-        else
-            q += c;
-    }
-    return q + "'";
-}
-
-bool haveCommand(const char* name)
-{
-    return shell(std::string("command -v ") + name + " >/dev/null 2>&1").status == 0;
-}
-
 const std::string PAGE = TORVIK_MANPAGE;
 
 // The page as a reader sees it, 80 columns, plain ASCII, overstrikes removed.
 std::string renderedPage()
 {
-    Shell r = shell("LC_ALL=C MANWIDTH=80 MAN_KEEP_FORMATTING= man -l " + quoted(PAGE) +
+    Shell r = shell("LC_ALL=C MANWIDTH=80 MAN_KEEP_FORMATTING= man -l " + shellQuoted(PAGE) +
                     " 2>/dev/null");
     std::string plain;
     for (char c : r.out) {
@@ -134,14 +117,14 @@ TEST(ManPage, RendersWithoutWarnings)
         GTEST_SKIP() << "man is not installed";
     // man-db keeps the formatter's warnings to itself unless asked.
     const std::string man = "LC_ALL=C MANWIDTH=80 man ";
-    const std::string asked = man + "--warnings=w -l " + quoted(PAGE);
+    const std::string asked = man + "--warnings=w -l " + shellQuoted(PAGE);
     bool canAsk = shell(asked + " >/dev/null 2>&1").status == 0;
     std::vector<std::string> commands = {
-        (canAsk ? asked : man + "-l " + quoted(PAGE)) + " 2>&1 >/dev/null",
+        (canAsk ? asked : man + "-l " + shellQuoted(PAGE)) + " 2>&1 >/dev/null",
     };
     if (haveCommand("groff")) {
-        commands.push_back("groff -man -ww -z -Tascii " + quoted(PAGE) + " 2>&1");
-        commands.push_back("groff -man -ww -z -Tutf8 " + quoted(PAGE) + " 2>&1");
+        commands.push_back("groff -man -ww -z -Tascii " + shellQuoted(PAGE) + " 2>&1");
+        commands.push_back("groff -man -ww -z -Tutf8 " + shellQuoted(PAGE) + " 2>&1");
     }
     for (const std::string& c : commands) {
         Shell r = shell(c);
@@ -249,7 +232,7 @@ TEST(Install, ProgramNeedsOnlyTheCLibraries)
     GTEST_SKIP() << "a sanitizer build takes its runtime";
 #endif
 #endif
-    Shell r = shell("nm -D --undefined-only " + quoted(TORVIK_BIN) + " 2>&1");
+    Shell r = shell("nm -D --undefined-only " + shellQuoted(TORVIK_BIN) + " 2>&1");
     ASSERT_EQ(r.status, 0) << r.out;
     if (r.out.find("__asan") != std::string::npos || r.out.find("__ubsan") != std::string::npos)
         GTEST_SKIP() << "a sanitizer build takes its runtime";
@@ -268,8 +251,8 @@ TEST(Install, PutsProgramAndPageInPlace)
     char dir[] = "/tmp/torvik-install-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string prefix = dir;
-    Shell r = shell(quoted(TORVIK_CMAKE) + " --install " + quoted(TORVIK_BUILD_DIR) +
-                    " --prefix " + quoted(prefix) + " 2>&1");
+    Shell r = shell(shellQuoted(TORVIK_CMAKE) + " --install " + shellQuoted(TORVIK_BUILD_DIR) +
+                    " --prefix " + shellQuoted(prefix) + " 2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
 
     const std::string bin = prefix + "/bin/torvik";

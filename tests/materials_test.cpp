@@ -19,16 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void writeText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-bool haveCommand(const char* name)
-{
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 
 // The value a page line "LABEL= value" shows.
 std::string pageValue(const std::string& text, const std::string& label)
@@ -247,7 +237,7 @@ TEST(Materials, DesignFileWithMaterialLinesRoundTrips)
     EXPECT_EQ(loaded.out, runProgram("", with(design, {"--report"})).out);
     EXPECT_NE(loaded.out.find("material1 = Eh:MQ:60HRC\nmaterial2 = 42CrMo4:ME\n"), std::string::npos);
     EXPECT_EQ(readFile(again), text);
-    if (haveCommand("python3")) {
+    if (haveRequiredTool("python3", "TORVIK_REQUIRE_PYTHON")) {
         const std::string check = "python3 -c 'import sys, tomllib; d = tomllib.load(open(sys.argv[1], \"rb\")); "
                                   "assert d[\"material1\"] == \"Eh:MQ:60HRC\", d' " + file;
         EXPECT_EQ(std::system(check.c_str()), 0) << "valid TOML with the text as a string";

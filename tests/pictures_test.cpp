@@ -18,12 +18,7 @@ namespace {
 
 bool canRender()
 {
-    if (std::system("command -v rsvg-convert >/dev/null 2>&1") == 0)
-        return true;
-    const char* require = std::getenv("TORVIK_REQUIRE_RSVG");
-    if (require && std::string(require) == "1")
-        ADD_FAILURE() << "rsvg-convert is missing and TORVIK_REQUIRE_RSVG=1";
-    return false;
+    return haveRequiredTool("rsvg-convert", "TORVIK_REQUIRE_RSVG");
 }
 
 // ---- --profile ----

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
 #include <algorithm>
@@ -98,6 +99,38 @@ RunResult runProgram(const std::string& input, const std::vector<std::string>& a
     if (WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
     return r;
+}
+
+void writeText(const std::string& path, const std::string& text)
+{
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    f.close();
+    if (!f)
+        ADD_FAILURE() << "cannot write " << path;
+}
+
+bool haveCommand(const std::string& name)
+{
+    return std::system(("command -v " + shellQuoted(name) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool haveRequiredTool(const std::string& name, const char* require)
+{
+    if (haveCommand(name))
+        return true;
+    const char* value = std::getenv(require);
+    if (value && std::string(value) == "1")
+        ADD_FAILURE() << name << " is missing and " << require << "=1";
+    return false;
+}
+
+std::string shellQuoted(const std::string& text)
+{
+    std::string q = "'";
+    for (char c : text)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
 }
 
 std::string readFile(const std::string& path)

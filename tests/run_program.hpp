@@ -21,6 +21,19 @@ RunResult runProgram(const std::string& input, const std::vector<std::string>& a
 // Reads a whole file; fails the calling test if it cannot be read.
 std::string readFile(const std::string& path);
 
+// Writes a whole file; fails the calling test if it cannot be written.
+void writeText(const std::string& path, const std::string& text);
+
+// Whether a command is on the PATH.
+bool haveCommand(const std::string& name);
+// The same for a tool a check needs. Where it is missing and the
+// environment variable `require` is 1, as .ci/run sets it, the calling test
+// fails: there the check must not quietly go missing. The caller skips.
+bool haveRequiredTool(const std::string& name, const char* require);
+
+// Text quoted for the shell, in single quotes.
+std::string shellQuoted(const std::string& text);
+
 // The lines of a text, without their line ends.
 std::vector<std::string> linesOf(const std::string& text);
 

@@ -29,11 +29,6 @@ constexpr uid_t NOBODY = 65534;
 constexpr gid_t NOGROUP = 65534;
 const char* const SETPRIV = "/usr/bin/setpriv";
 
-void writeText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 const std::string OLD_DESIGN = "z1 = 23 # the old design\n";
 
 // The program as the user nobody, or an empty reason why it cannot run so.

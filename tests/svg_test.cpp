@@ -6,15 +6,15 @@
 #include "verdict/verdict.hpp"
 #include "workshop/workshop.hpp"
 
+#include "run_program.hpp"
+
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -62,17 +62,12 @@ GearSet pair(const MeshCase& c)
     return g;
 }
 
+// The drawings are written once and read by several tests; the folder goes
+// when the tests end.
 std::string tempPath(const std::string& name)
 {
-    return testing::TempDir() + "torvik_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    static ScratchFolder dir;
+    return dir / name;
 }
 
 bool writeMesh(const MeshCase& c, const std::string& path)
@@ -359,8 +354,8 @@ INSTANTIATE_TEST_SUITE_P(Sheet, MeshScale, testing::ValuesIn(SCALE_CASES),
 
 TEST(Drawings, AreWellFormedXml)
 {
-    if (std::system("python3 -c 'import xml.dom.minidom' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 with xml.dom.minidom is missing: XML not checked";
+    if (!haveRequiredTool("python3", "TORVIK_REQUIRE_PYTHON"))
+        GTEST_SKIP() << "python3 is missing: XML not checked";
     // One interpreter for all files; it names the first that does not parse.
     std::string command = "python3 -c 'import sys, xml.dom.minidom\n"
                           "for f in sys.argv[1:]:\n"
@@ -375,12 +370,8 @@ TEST(Drawings, AreWellFormedXml)
 
 TEST(Drawings, RenderToPng)
 {
-    if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) {
-        const char* require = std::getenv("TORVIK_REQUIRE_RSVG");
-        if (require && std::string(require) == "1")
-            FAIL() << "rsvg-convert is missing and TORVIK_REQUIRE_RSVG=1";
+    if (!haveRequiredTool("rsvg-convert", "TORVIK_REQUIRE_RSVG"))
         GTEST_SKIP() << "rsvg-convert is missing: drawings not rendered (TORVIK_REQUIRE_RSVG=1 makes this a failure)";
-    }
     for (const Drawing& d : drawings()) {
         const std::string png = d.path + ".png";
         const std::string command = "rsvg-convert -o '" + png + "' '" + d.path + "'";
