@@ -20,7 +20,6 @@
 #include "record/fields.hpp"
 #include "record/gear_set.hpp"
 #include "search/solve_design.hpp"
-#include "verdict/verdict.hpp"
 
 // AddressSanitizer brings its own malloc and operator new; replacing them
 // here would fight with it, so that build skips the test instead.

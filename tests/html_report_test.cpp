@@ -91,7 +91,7 @@ const DocumentCase DOCUMENT_CASES[] = {
     {"LifeOfNamedMaterials",
      {"--set", "material1=Eh:MQ:60HRC", "--set", "material2=V", "--set", "sigHlim2=800", "--set", "Lh=20000",
       "--check"},
-     -1,
+     1,
      {"Werkstoff Ritzel", "Eh:MQ:60HRC", "Werkstoff Rad", "custom (aus V)", "<h3>Lebensdauer</h3>",
       "<th scope=\"row\">Lh</th>", "Festigk.-Erg. 6 v. 6", "Lebensdauer: Lastwechsel", "ZNT", "SHN",
       "Sicherheiten der Dauerfestigkeit", "Sicherheiten für die Lebensdauer Lh = 20000 h (bewertet)",
@@ -146,7 +146,7 @@ const DocumentCase DOCUMENT_CASES[] = {
      true},
     {"TooManyTeethToDraw",
      {"--check", "--set", "z1=10001", "--set", "z2=20002", "--set", "mn=0.01"},
-     -1,
+     1,
      {"<h2>Zeichnung</h2>", "Keine Zeichnung: z1 = 10001 Zähne sind zu viele", "<h2>Verzahnungsdaten</h2>"},
      {"<svg"},
      true},
@@ -171,9 +171,7 @@ TEST_P(HtmlDocument, SectionsInOrderAndWellFormed)
     std::vector<std::string> args = withDir(c.args, dir);
     args.insert(args.end(), {"--html", file});
     RunResult r = runProgram("", args, 60.0);
-    if (c.status >= 0) {
-        ASSERT_EQ(r.exitStatus, c.status) << r.err;
-    }
+    ASSERT_EQ(r.exitStatus, c.status) << r.err;
     ASSERT_TRUE(fs::exists(file)) << r.err;
     const std::string html = readFile(file);
     expectInOrder(html, c.inOrder, c.name);

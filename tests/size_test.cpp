@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "run_program.hpp"
@@ -47,7 +45,6 @@ std::vector<Candidate> bruteForce(const Args& duty)
     std::vector<std::string> rows = linesOf(r.out);
     EXPECT_EQ(rows.at(0), "z1,mn,beta,b,d1,verdict,volume,aw");
     std::vector<Candidate> candidates;
-    std::map<std::tuple<std::string, std::string, std::string>, std::map<int, std::string>> verdicts;
     for (size_t i = 1; i < rows.size(); ++i) {
         const std::vector<std::string> c = cellsOf(rows[i]);
         if (candidates.empty() || candidates.back().z1 != c[0] || candidates.back().mn != c[1] ||
@@ -56,7 +53,6 @@ std::vector<Candidate> bruteForce(const Args& duty)
         Candidate& k = candidates.back();
         const int b = std::stoi(c[3]);
         const double d1 = std::stod(c[4]);
-        verdicts[{c[0], c[1], c[2]}][b] = c[5];
         if (k.b.empty() && b <= d1 && b >= 5 * std::stod(c[1]) && c[5] == "0") {
             k.b = c[3];
             k.volume = c[6];

@@ -294,7 +294,7 @@ TEST(Solve, EachRowOfASweep)
     const std::vector<std::string> lines = linesOf(table.out);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[2].substr(0, 26), "         400            - ");
-    // --sound leaves the row without a value out; --rank orders by the value
+    // --sound leaves the row without a value out
     RunResult sound = runProgram("", with(sweep, {"--sound", "--csv"}));
     EXPECT_EQ(linesOf(sound.out).size(), 2u);
 
@@ -302,6 +302,7 @@ TEST(Solve, EachRowOfASweep)
     RunResult ratio = runProgram("", with(CASE_HARDENED, {"--sweep", "b=10,20", "--ratio", "3", "--smallest",
                                                           "z1=12:40", "--columns", "z2", "--csv"}));
     EXPECT_EQ(ratio.exitStatus, 0) << ratio.err;
+    ASSERT_EQ(linesOf(ratio.out).size(), 3u) << "a header and a row for each b";
     for (size_t i = 1; i < linesOf(ratio.out).size(); ++i) {
         const std::vector<std::string> cells = cellsOf(linesOf(ratio.out)[i]);
         EXPECT_EQ(std::stoi(cells.at(2)), 3 * std::stoi(cells.at(1))) << linesOf(ratio.out)[i];

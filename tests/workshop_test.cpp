@@ -267,12 +267,15 @@ TEST(Span, BothContactsBetweenActiveRootAndTip)
             }
             EXPECT_EQ(kW, std::floor(kW)) << c.name;
             EXPECT_NEAR(wk, baseTangentLength(cut, kW), 1e-12) << c.name;
-            const double contact = caliperContactDiameter(cut, wk);
+            // The caliper's faces touch Wk/2 either side of the base circle's
+            // tangent point, in the transverse section: d^2 = db^2 + (Wk / cos(beta_b))^2.
+            const double sinBetaB = cut.tanBeta * cut.cosBeta * std::cos(cut.alphaN);
+            const double wkt = wk / std::sqrt(1.0 - sinBetaB * sinBetaB);
+            const double contact = std::sqrt(cut.db * cut.db + wkt * wkt);
             const double dNf = gear == 1 ? g.dNf1 : g.dNf2;
             EXPECT_GT(contact, dNf) << c.name << " gear " << gear << ", kW " << kW;
             EXPECT_LT(contact, cut.da) << c.name << " gear " << gear << ", kW " << kW;
-            // and the contact of kW lies on the circle the rule aims at
-            EXPECT_NEAR(spanForContact(cut, contact), kW, 1e-9) << c.name;
+            EXPECT_NEAR(contact, gear == 1 ? g.WkContact1 : g.WkContact2, 1e-9) << c.name << " gear " << gear;
         }
     }
 }
@@ -531,8 +534,8 @@ TEST(GearData, RowsAndNotes)
     const GearSet internal = designed({{"z2", -81}});
     gearDataTable(internal, *table);
     EXPECT_TRUE(noteSays(*table, "Hohlrad"));
-    // the internal pair shortens the wheel's tip only
-    EXPECT_EQ(rowOf(*table, "dk") != nullptr, internal.tipShortening == 1);
+    // the internal pair needs no tip shortening ("keine Kopfk. noetig!"): no row of dk
+    EXPECT_EQ(rowOf(*table, "dk"), nullptr);
     EXPECT_TRUE(std::isnan(rowOf(*table, "Wk")->value[1]));
     EXPECT_LT(rowOf(*table, "MdK")->value[1], 0);
 

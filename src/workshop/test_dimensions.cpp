@@ -285,16 +285,6 @@ double baseTangentLength(const GearAsCut& c, double k)
     return wkOf(gearOf(c), k);
 }
 
-double caliperContactDiameter(const GearAsCut& c, double wk)
-{
-    return contactOf(gearOf(c), wk);
-}
-
-double spanForContact(const GearAsCut& c, double diameter)
-{
-    return spanOf(gearOf(c), diameter);
-}
-
 double dimensionOverBalls(const GearAsCut& c, double dm, double asn)
 {
     const Gear t = gearOf(c);

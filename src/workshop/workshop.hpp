@@ -38,12 +38,6 @@ int helixHand(const GearSet& g, int gear);
 // The base tangent length over k teeth in the normal section (DIN 3960,
 // ISO 21771): mn cos(alpha_n) ((k - 0.5) pi + z inv(alpha_t)) + 2 x mn sin(alpha_n).
 double baseTangentLength(const GearAsCut& c, double k);
-// The diameter at which the caliper's faces touch the flanks over Wk:
-// sqrt(db^2 + (Wk / cos(beta_b))^2).
-double caliperContactDiameter(const GearAsCut& c, double wk);
-// The number of teeth, not rounded, whose Wk puts the contact on the
-// circle of this diameter.
-double spanForContact(const GearAsCut& c, double diameter);
 // The dimension over two balls of diameter dm (for odd z across the
 // nearest), the tooth thinner by the normal allowance asn [mm]; between
 // the balls, and negative, for the internal wheel. NaN where no ball
