@@ -111,8 +111,8 @@ struct LineEnds {
     const char* unit;
 };
 
-// sigma = A * hardness + B at both ends, worked out from the lines of the
-// material table by hand.
+// sigma = A * hardness + B at both ends of each range, worked by hand from
+// the constants A and B of the strength lines of ISO 6336-5.
 const LineEnds LINE_ENDS[] = {
     {"St:ML", 110, 210, 300.0, 119.05, 400.0, 164.55, "HBW"},
     {"St:MQ", 110, 210, 300.0, 119.05, 400.0, 164.55, "HBW"},
@@ -424,11 +424,16 @@ TEST(LifeFactors, CyclesAndSafetiesOfBothGears)
     computeRequiredLife(g);
     EXPECT_DOUBLE_EQ(g.NL1, 60 * 1429.4 * 20000);
     EXPECT_DOUBLE_EQ(g.NL2, g.NL1 * 17 / 81);
-    EXPECT_DOUBLE_EQ(g.ZNT1, flankLifeFactor(MATERIAL_Eh, false, false, g.NL1));
-    EXPECT_DOUBLE_EQ(g.YNT2, rootLifeFactor(MATERIAL_V, false, g.NL2));
+    // Worked by hand from the curves' points, log-log between them:
+    // case-hardened flank 1.0 at 5e7 and 0.85 at 1e10 cycles (ISO 6336-2),
+    // (1.7153e9 / 5e7)^(lg 0.85 / lg 200) = 0.89723; through-hardened root
+    // 1.0 at 3e6 and 0.85 at 1e10 (ISO 6336-3), (3.6001e8 / 3e6)^(lg 0.85 /
+    // lg 3333.3) = 0.90854. Each safety takes its own gear's factor.
+    EXPECT_NEAR(g.ZNT1, 0.89723, 5e-5);
+    EXPECT_NEAR(g.YNT2, 0.90854, 5e-5);
+    EXPECT_NEAR(g.SHN1, g.SH1 * 0.89723, 5e-5 * g.SH1);
+    EXPECT_NEAR(g.SFN2, g.SF2 * 0.90854, 5e-5 * g.SF2);
     EXPECT_DOUBLE_EQ(g.SFN1, g.SF1 * g.YNT1);
-    EXPECT_DOUBLE_EQ(g.SFN2, g.SF2 * g.YNT2);
-    EXPECT_DOUBLE_EQ(g.SHN1, g.SH1 * g.ZNT1);
     EXPECT_DOUBLE_EQ(g.SHN2, g.SH2 * g.ZNT2);
     // a short life raises the safeties: the static factors
     g.Lh = 0.001;
