@@ -176,17 +176,13 @@ double involuteOfRoll(double u)
     return u - std::atan(u);
 }
 
-// Newton from a start right of the root converges from the right, as the
-// function is convex.
+// The roll is the tangent of the involute's angle; 0 where v is not above 0.
 double rollOfInvolute(double v)
 {
-    double u = v + std::cbrt(3.0 * v);
-    for (int i = 0; i < 200; ++i) {
-        const double step = (involuteOfRoll(u) - v) * (1.0 + u * u) / (u * u);
-        if (!(step > 0) || u - step == u)
-            break;
-        u -= step;
-    }
+    if (!(v > 0))
+        return 0.0;
+    double u = 0.0;
+    involuteAngle(v, u);
     return u;
 }
 
