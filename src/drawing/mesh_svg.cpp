@@ -8,6 +8,7 @@
 #include "geometry/as_cut.hpp"
 #include "geometry/numerics.hpp"
 #include "mesh_position.hpp"
+#include "record/utf8.hpp"
 #include "sheet_text.hpp"
 #include "svg_out.hpp"
 #include "tooth_profile.hpp"
@@ -352,7 +353,7 @@ void writeLabel(std::FILE* out, const Sheet& sheet, const Box& in, Labels& label
     if (!(p.x >= in.x0 && p.x <= in.x1 && p.y >= in.y0 && p.y <= in.y1))
         return;
     const double x = sheet.sheetX(p.x) + dx, y = sheet.sheetY(p.y) + dy;  // the baseline's start
-    const Box box{x, y - sheet.font, x + textLength(text) * CHARACTER_WIDTH * sheet.font, y};
+    const Box box{x, y - sheet.font, x + utf8Characters(text) * CHARACTER_WIDTH * sheet.font, y};
     for (int i = 0; i < labels.count; ++i) {
         const Box& b = labels.written[i];
         if (box.x0 < b.x1 && b.x0 < box.x1 && box.y0 < b.y1 && b.y0 < box.y1)
@@ -457,7 +458,7 @@ int keyWidthCharacters(const Key& k)
 {
     int widest = 0;
     for (int i = 0; i < k.count; ++i)
-        widest = std::max(widest, textLength(k.entries[i].label));
+        widest = std::max(widest, utf8Characters(k.entries[i].label));
     return widest;
 }
 
@@ -703,7 +704,7 @@ void writeColumn(std::FILE* out, const Sheet& sheet, const Layout& l, const Shee
         const SheetLine& line = legend.lines[i];
         writeSheetText(out, l.columnLeft, y, f, Anchor::Start, false, line.colour, line.text);
         if (line.scale)
-            writeScaleBar(out, sheet.scale, l.columnLeft + (textLength(line.text) + 1.5) * CHARACTER_WIDTH * f, y, f);
+            writeScaleBar(out, sheet.scale, l.columnLeft + (utf8Characters(line.text) + 1.5) * CHARACTER_WIDTH * f, y, f);
     }
     y += 0.6 * LINE_HEIGHT * f;
     writeKey(out, sheet, key, l.columnLeft, y, l.column);

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "record/utf8.hpp"
 #include "svg_out.hpp"
 
 namespace {
@@ -31,14 +32,6 @@ double scaleBarLength(double scale)
 }
 
 }  // namespace
-
-int textLength(const char* text)
-{
-    int length = 0;
-    for (const char* c = text; *c; ++c)
-        length += (*c & 0xC0) != 0x80;
-    return length;
-}
 
 void sheetNumber(char* text, std::size_t size, double value)
 {
@@ -155,7 +148,7 @@ void writeScaleBar(std::FILE* out, double scale, double left, double baseline, d
 void layoutTable(TableLayout& l)
 {
     const GearDataTable& t = *l.table;
-    int widest[4] = {textLength("Paarung"), 0, textLength("Ritzel"), textLength("Rad")};
+    int widest[4] = {utf8Characters("Paarung"), 0, utf8Characters("Ritzel"), utf8Characters("Rad")};
     l.lineCount = 0;
     for (int i = 0; i < t.rowCount; ++i) {
         const GearDataRow& r = t.rows[i];
@@ -166,10 +159,10 @@ void layoutTable(TableLayout& l)
             cellText(l.cells[i][k], sizeof l.cells[i][k], r.value[k], r.text[k]);
         if (r.pair)
             l.cells[i][1][0] = '\0';
-        widest[0] = std::max(widest[0], textLength(r.label));
-        widest[1] = std::max(widest[1], textLength(r.unit));
-        widest[2] = std::max(widest[2], textLength(l.cells[i][0]));
-        widest[3] = std::max(widest[3], textLength(l.cells[i][1]));
+        widest[0] = std::max(widest[0], utf8Characters(r.label));
+        widest[1] = std::max(widest[1], utf8Characters(r.unit));
+        widest[2] = std::max(widest[2], utf8Characters(l.cells[i][0]));
+        widest[3] = std::max(widest[3], utf8Characters(l.cells[i][1]));
     }
     l.perBlock = (l.lineCount + 1) / 2;
     const double w = CHARACTER_WIDTH;

@@ -15,8 +15,6 @@ inline constexpr double SHEET_TITLE_FONT = 3.5;
 inline constexpr double LINE_HEIGHT = 1.4;       // in font sizes
 inline constexpr double CHARACTER_WIDTH = 0.62;  // an estimate for sans-serif, in font sizes
 
-// Characters, not bytes.
-int textLength(const char* text);
 // The number as the drawing shows it: six digits.
 void sheetNumber(char* text, std::size_t size, double value);
 

@@ -6,6 +6,7 @@
 
 #include "chart_axis.hpp"
 #include "geometry/numerics.hpp"
+#include "record/utf8.hpp"
 #include "svg_out.hpp"
 
 namespace {
@@ -212,10 +213,7 @@ ChartFault chartAxes(const SweepChart& c, Plot& p, double& low, double& high)
 
 double textWidth(const char* text, double size)
 {
-    int characters = 0;
-    for (const char* s = text ? text : ""; *s; ++s)
-        characters += (*s & 0xC0) != 0x80;
-    return characters * CHAR_WIDTH * size;
+    return utf8Characters(text ? text : "") * CHAR_WIDTH * size;
 }
 
 void axisTitle(char* text, std::size_t size, const char* name, const char* unit)

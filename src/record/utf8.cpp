@@ -13,3 +13,11 @@ int utf8SequenceLength(const unsigned char* c)
         return 0;
     return n;
 }
+
+int utf8Characters(const char* text)
+{
+    int count = 0;
+    for (const char* c = text; *c; ++c)
+        count += (*c & 0xC0) != 0x80;
+    return count;
+}

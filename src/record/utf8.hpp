@@ -7,3 +7,5 @@
 // surrogate, a code point beyond U+10FFFF, or a sequence cut short (by the
 // end of the string, too: a NUL is never a continuation byte).
 int utf8SequenceLength(const unsigned char* c);
+// The characters of UTF-8 text: its bytes that are no continuation bytes.
+int utf8Characters(const char* text);
