@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <strings.h>
-#include <sys/stat.h>
-
 #include "files/atomic_file.hpp"
 #include "messages.hpp"
 #include "options.hpp"
@@ -122,15 +119,6 @@ bool checkTeethToDraw(const char* path, const GearSet& g, bool drawAll)
 
 bool checkSvgName(const char* option, const char* path)
 {
-    struct stat st {};
-    if (stat(path, &st) == 0 && S_ISDIR(st.st_mode))
-        return fail("%s '%s': a folder; give the name of the SVG file to write", option, path);
-    // The last part of the path: ".svg" alone names no drawing.
-    const char* slash = std::strrchr(path, '/');
-    const char* name = slash ? slash + 1 : path;
-    const std::size_t length = std::strlen(name);
-    if (length <= 4 || strcasecmp(name + length - 4, ".svg") != 0)
-        return fail("%s '%s': the output is SVG; give a name ending in .svg (rsvg-convert makes PNG or PDF of it)",
-                    option, path);
-    return true;
+    const char* const endings[] = {".svg"};
+    return checkOutputName(option, path, "SVG", endings, 1, "rsvg-convert makes PNG or PDF of it");
 }

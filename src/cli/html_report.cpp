@@ -11,9 +11,6 @@
 #include <cstring>
 #include <ctime>
 
-#include <strings.h>
-#include <sys/stat.h>
-
 #include "chain/compute_chain.hpp"
 #include "drawing/mesh_svg.hpp"
 #include "drawing_output.hpp"
@@ -552,18 +549,8 @@ int writeHtmlReport(const char* path, const HtmlReport& report)
 
 bool checkHtmlName(const char* path)
 {
-    struct stat st {};
-    if (stat(path, &st) == 0 && S_ISDIR(st.st_mode))
-        return fail("--html '%s': a folder; give the name of the HTML file to write", path);
-    // The last part of the path: ".html" alone names no report.
-    const char* slash = std::strrchr(path, '/');
-    const char* name = slash ? slash + 1 : path;
-    const std::size_t length = std::strlen(name);
-    const bool html = length > 5 && strcasecmp(name + length - 5, ".html") == 0;
-    const bool htm = length > 4 && strcasecmp(name + length - 4, ".htm") == 0;
-    if (!html && !htm)
-        return fail("--html '%s': the output is HTML; give a name ending in .html (a browser prints it as PDF)", path);
-    return true;
+    const char* const endings[] = {".html", ".htm"};
+    return checkOutputName("--html", path, "HTML", endings, 2, "a browser prints it as PDF");
 }
 
 bool checkSourceDateEpoch()

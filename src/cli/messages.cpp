@@ -3,6 +3,9 @@
 #include <cstdarg>
 #include <cstring>
 
+#include <strings.h>
+#include <sys/stat.h>
+
 #include "files/standard_output.hpp"
 #include "record/fields.hpp"
 
@@ -46,4 +49,22 @@ const Field* namedInput(const char* option, const char* arg, std::size_t length)
         fail("%s '%s': unknown input field '%.*s' (see --list for the names)", option, arg, shown, arg);
     }
     return nullptr;
+}
+
+bool checkOutputName(const char* option, const char* path, const char* kind, const char* const* endings,
+                     int endingCount, const char* hint)
+{
+    struct stat st {};
+    if (stat(path, &st) == 0 && S_ISDIR(st.st_mode))
+        return fail("%s '%s': a folder; give the name of the %s file to write", option, path, kind);
+    // The last part of the path: the ending alone names no file.
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    const std::size_t length = std::strlen(name);
+    for (int i = 0; i < endingCount; ++i) {
+        const std::size_t n = std::strlen(endings[i]);
+        if (length > n && strcasecmp(name + length - n, endings[i]) == 0)
+            return true;
+    }
+    return fail("%s '%s': the output is %s; give a name ending in %s (%s)", option, path, kind, endings[0], hint);
 }
