@@ -84,7 +84,9 @@ TEST(GridRatio, WheelFollowsThePinionInDecimal)
               std::vector<std::string>{"25," + cellsOf(single.at(0))[3]});
 }
 
-TEST(GridRatio, ToleranceAtBothSides)
+// --ratio U[:TOL] as the option reads it; the rule itself at both sides of
+// the tolerance is a unit test of the grid.
+TEST(GridRatio, ToleranceAsGiven)
 {
     // z1 = 5 at 2.5 is 12.5, so z2 = 13 misses by 0.5 / 12.5 = 0.04 exactly;
     // z1 = 4 and 6 meet the ratio exactly
@@ -94,12 +96,8 @@ TEST(GridRatio, ToleranceAtBothSides)
     };
     const Case cases[] = {
         {"2.5:0.04", {"4", "5", "6"}},
-        {"2.5:0.0399", {"4", "6"}},
-        {"2.5:0", {"4", "6"}},
-        {"-2.5:0.04", {"4", "5", "6"}},
-        {"-2.5:0.039999999999999999", {"4", "6"}},
+        {"-2.5:0.0399", {"4", "6"}},
         {"2.5", {"4", "6"}},  // the default 0.03
-        {"2.5:1", {"4", "5", "6"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(column(rowsOf({"--sweep", "z1=4:6:1", "--ratio", c.ratio, "--columns", "z2"}), 0), c.z1) << c.ratio;
