@@ -48,7 +48,9 @@ GearSet judged(const Design& d)
     return g;
 }
 
-// The independent test reported: the ring's tip meets the pinion at
+// The mesh test that found the fault (both gears cut from the outlines of
+// this program's --profile and turned through one pitch at the working
+// centre distance, by its own code) reported: the ring's tip meets the pinion at
 // r = 241.47 mm, below its form radius of 242.77 mm, and enters it by
 // 0.23 mm (0.031 mn); in the spur pair the wheel's tip passes T1 and the
 // outlines enter each other by 0.062 mm; the undercut pinion of nine teeth
