@@ -30,6 +30,16 @@ const Design UNDERCUT = {"undercut z1=9", 9, 81, 4, 23.5782, 0, 0.3, 1.25, 0.25,
 const Design SHALLOW = {"spur 13/60", 13, 60, 5.2949, 0, -0.532, -0.230, 1.398, 0.150, 1.185, 0.291};
 const Design INTERNAL = {"internal 22/-75", 22, -75, 7.1998, 9.852, -0.168, 0.644, 1.097, 0.107, 1.386, 0.229};
 
+// The test of one gear, the other not asked for.
+Interference belowFormCircle(const GearSet& g, int gear)
+{
+    const bool wanted[2] = {gear == 1, gear == 2};
+    Interference found[2];
+    interferenceBelowFormCircles(g, wanted, found);
+    EXPECT_FALSE(found[2 - gear].tested) << "gear " << 3 - gear << " was not asked for";
+    return found[gear - 1];
+}
+
 GearSet judged(const Design& d)
 {
     GearSet g;
@@ -60,17 +70,22 @@ TEST(Interference, AgreesWithAnIndependentMeshTest)
     const GearSet ring = judged(RING);
     EXPECT_NEAR(ring.dNf1 / 2.0, 241.47, 0.005);
     EXPECT_NEAR(ring.dFf1 / 2.0, 242.77, 0.005);
-    const Interference inRing = interferenceBelowFormCircle(ring, 1);
+    const Interference inRing = belowFormCircle(ring, 1);
     ASSERT_TRUE(inRing.tested);
     EXPECT_NEAR(inRing.depth / ring.mn, 0.031, 0.0005);
 
     const GearSet spur = judged(SPUR);
-    const Interference inSpur = interferenceBelowFormCircle(spur, 1);
+    const Interference inSpur = belowFormCircle(spur, 1);
     ASSERT_TRUE(inSpur.tested);
     EXPECT_NEAR(inSpur.depth, 0.062, 0.0005);
+    // both gears at once, from one pair of outlines: each as alone
+    Interference both[2];
+    interferenceBelowFormCircles(spur, {true, true}, both);
+    EXPECT_EQ(both[0].depth, inSpur.depth);
+    EXPECT_EQ(both[1].depth, belowFormCircle(spur, 2).depth);
 
     const GearSet undercut = judged(UNDERCUT);
-    const Interference inUndercut = interferenceBelowFormCircle(undercut, 1);
+    const Interference inUndercut = belowFormCircle(undercut, 1);
     ASSERT_TRUE(inUndercut.tested);
     EXPECT_LT(inUndercut.depth, 0.0007);
 }
@@ -181,7 +196,7 @@ TEST_P(AgainstAPlainScan, FindsAsDeepAPenetration)
 {
     const ScanCase& c = GetParam();
     const GearSet g = judged(c.design);
-    const Interference found = interferenceBelowFormCircle(g, c.gear);
+    const Interference found = belowFormCircle(g, c.gear);
     ASSERT_TRUE(found.tested);
     const double scanned = plainScan(g, c.gear, 150);
     const double threshold = INTERFERENCE_DEPTH_MN * g.mn;
@@ -209,9 +224,9 @@ TEST(Interference, NotTestedWithoutOutlines)
     g.mn = 0;
     computeQuiet(g);
     computeTeethAsCut(g);
-    EXPECT_FALSE(interferenceBelowFormCircle(g, 1).tested);
+    EXPECT_FALSE(belowFormCircle(g, 1).tested);
     const GearSet allFillet = judged({"all fillet", 7, 81, 4, 0, -1, 0, 1.25, 0.25, 1.25, 0.25});
-    EXPECT_FALSE(interferenceBelowFormCircle(allFillet, 1).tested);
+    EXPECT_FALSE(belowFormCircle(allFillet, 1).tested);
 }
 
 }  // namespace

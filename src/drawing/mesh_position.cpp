@@ -77,11 +77,12 @@ bool deepestCollision(const GearSet& g, double& turn)
 {
     const double threshold = INTERFERENCE_DEPTH_MN * g.mn;
     double deepest = threshold;
-    for (int gear = 1; gear <= 2; ++gear) {
-        const Interference found = interferenceBelowFormCircle(g, gear);
-        if (found.tested && found.depth > deepest && std::isfinite(found.turn)) {
-            deepest = found.depth;
-            turn = found.turn;
+    Interference found[2];
+    interferenceBelowFormCircles(g, {true, true}, found);
+    for (const Interference& f : found) {
+        if (f.tested && f.depth > deepest && std::isfinite(f.turn)) {
+            deepest = f.depth;
+            turn = f.turn;
         }
     }
     return deepest > threshold;
@@ -124,7 +125,7 @@ MeshRefusal placeMesh(const GearSet& g, MeshPosition& m)
     m.jt = backlashAt(c1, c2, m);
 
     // The start: the pinion's tooth 0 points at the pitch point, the wheel
-    // shows it the middle of a space (as interferenceBelowFormCircle
+    // shows it the middle of a space (as interferenceBelowFormCircles
     // starts). Turning the wheel by jt / (2 rw2) brings its flank onto the
     // pinion's left one: counter-clockwise for the external wheel above
     // the pinion, clockwise for the internal one below it.

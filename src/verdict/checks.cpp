@@ -589,22 +589,30 @@ void checkLoadFactors(const GearSet& g, Verdict& v)
 // below the form circle, the outlines are turned through one pitch.
 void checkInterference(const GearSet& g, Verdict& v)
 {
-    for (const FlankFields& f : FLANKS) {
+    // Which flanks are all fillet, and which the collision test looks at.
+    bool allFillet[2] = {false, false}, wanted[2] = {false, false};
+    for (int k = 0; k < 2; ++k) {
+        const FlankFields& f = FLANKS[k];
+        allFillet[k] = externalGear(g, f.gear) && hasFlank(g, f) && g.*f.dFf > tipAsCut(g, f.gear);
+        bool pastTangentPoint = false;
+        wanted[k] = !allFillet[k] && tipBelowFormCircle(g, f, pastTangentPoint);
+    }
+    Interference tested[2];
+    interferenceBelowFormCircles(g, wanted, tested);
+    for (int k = 0; k < 2; ++k) {
+        const FlankFields& f = FLANKS[k];
         const double dFf = g.*f.dFf, dNf = g.*f.dNf;
-        const double da = tipAsCut(g, f.gear);
-        if (externalGear(g, f.gear) && hasFlank(g, f) && dFf > da) {
+        if (allFillet[k]) {
+            const double da = tipAsCut(g, f.gear);
             addCheck(v, "interference", Severity::Error, f.gear, f.dFfName, dFf, da,
                      "Eingriffsstoerung am %s: keine Evolvente, die Flanke ist ganz Ausrundung, %s = %g mm "
                      "liegt ueber dem Kopfkreis %g mm",
                      gearName(f.gear), f.dFfName, dFf, da);
             continue;
         }
-        bool pastTangentPoint = false;
-        if (!tipBelowFormCircle(g, f, pastTangentPoint))
-            continue;
-        const Interference found = interferenceBelowFormCircle(g, f.gear);
+        const Interference& found = tested[k];
         const double limit = INTERFERENCE_DEPTH_MN * g.mn;
-        if (found.tested && found.depth > limit)
+        if (wanted[k] && found.tested && found.depth > limit)
             addCheck(v, "interference", Severity::Error, f.gear, f.dNfName, dNf, dFf,
                      "Eingriffsstoerung am %s: die Zaehne dringen %g mm = %g mn ein (Grenze %g mn) bei d = %g mm; "
                      "%s = %g mm, Formkreis %s = %g mm",

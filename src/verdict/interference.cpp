@@ -409,18 +409,12 @@ Boundary boundaries[2];
 
 }  // namespace
 
-Interference interferenceBelowFormCircle(const GearSet& g, int gear)
+namespace {
+
+// One gear of a pair whose outlines are built and placed.
+Interference testBelowFormCircle(const GearSet& g, int gear, const Placed (&placed)[2])
 {
     Interference result{false, 0.0, NAN, NAN};
-    if (gear != 1 && gear != 2)
-        return result;
-    for (int k = 0; k < 2; ++k)
-        if (!toothOutline(g, k + 1, outlines[k]) || !makeBoundary(boundaries[k], outlines[k], g.mn))
-            return result;
-    if (!std::isfinite(g.aw) || (g.aw < 0) != outlines[1].internal || g.z1 + g.z2 == 0 || !(g.mn > 0))
-        return result;
-    Placed placed[2];
-    place(g, boundaries[0], boundaries[1], placed[0], placed[1]);
     const Placed& own = placed[gear - 1];
     const Placed& mate = placed[2 - gear];
     const ToothOutline& ownTooth = outlines[gear - 1];
@@ -452,6 +446,27 @@ Interference interferenceBelowFormCircle(const GearSet& g, int gear)
         result.turn = s.bestT;
     }
     return result;
+}
+
+}  // namespace
+
+void interferenceBelowFormCircles(const GearSet& g, const bool (&wanted)[2], Interference (&found)[2])
+{
+    for (Interference& f : found)
+        f = Interference{false, 0.0, NAN, NAN};
+    if (!wanted[0] && !wanted[1])
+        return;
+    // The outlines once for both gears: they are the most of the cost.
+    for (int k = 0; k < 2; ++k)
+        if (!toothOutline(g, k + 1, outlines[k]) || !makeBoundary(boundaries[k], outlines[k], g.mn))
+            return;
+    if (!std::isfinite(g.aw) || (g.aw < 0) != outlines[1].internal || g.z1 + g.z2 == 0 || !(g.mn > 0))
+        return;
+    Placed placed[2];
+    place(g, boundaries[0], boundaries[1], placed[0], placed[1]);
+    for (int k = 0; k < 2; ++k)
+        if (wanted[k])
+            found[k] = testBelowFormCircle(g, k + 1, placed);
 }
 
 namespace {

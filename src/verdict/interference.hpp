@@ -27,8 +27,7 @@ struct Interference {
                      // -turn z1/z2 with it
 };
 
-// Gear 1 or 2 of a record the quiet chain and computeTeethAsCut have run
-// on. Both gears turn through one pitch, the pinion's tooth entering the
+// A gear of a record the quiet chain and computeTeethAsCut have run on. Both gears turn through one pitch, the pinion's tooth entering the
 // middle of the wheel's space at the start, where --draw starts them. Looked
 // at are the points of either outline that lie inside the form circle of
 // `gear` (outside it for the internal wheel, whose form circle is its root
@@ -39,7 +38,9 @@ struct Interference {
 // missed: each point moves on in steps no longer than its clearance plus
 // that depth, at the highest speed relative to the mate that a point there
 // can have (the pair turns about the pitch point).
-Interference interferenceBelowFormCircle(const GearSet& g, int gear);
+// Gear 1 where wanted[0], gear 2 where wanted[1], from one pair of outlines;
+// the others untested.
+void interferenceBelowFormCircles(const GearSet& g, const bool (&wanted)[2], Interference (&found)[2]);
 
 // ---- the pair standing still, as a drawing shows it ----
 
