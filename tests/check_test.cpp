@@ -16,11 +16,6 @@
 
 namespace {
 
-const std::vector<std::string> CASE_HARDENED = {
-    "--set", "yxCode1=2", "--set", "yxCode2=2", "--set", "yrCode1=2", "--set", "yrCode2=2",
-    "--set", "zxCode1=2", "--set", "zxCode2=2", "--set", "sigFlim1=500", "--set", "sigFlim2=500",
-    "--set", "sigHlim1=1500", "--set", "sigHlim2=1500"};
-
 
 TEST(Check, DefaultDesignIsInsufficientOnPitting)
 {
@@ -183,17 +178,14 @@ TEST(Verdict, SweepColumnsOfTheWorkingFlank)
     RunResult r = runProgram("", {"--set", "x1=0", "--sweep", "z1=9:10:1", "--columns", "dFf1,dNf1,db1,warnings",
                                   "--csv"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    std::vector<std::string> rows;
-    for (size_t at = r.out.find('\n') + 1; at < r.out.size(); at = r.out.find('\n', at) + 1)
-        rows.push_back(r.out.substr(at, r.out.find('\n', at) - at));
+    std::vector<std::string> rows = linesOf(r.out);
+    rows.erase(rows.begin());  // the header
     ASSERT_EQ(rows.size(), 2u) << r.out;
     RunResult json = runProgram("", {"--set", "x1=0", "--set", "z1=9", "--report", "--json"});
     std::string expected = "9";
     for (const char* field : {"dFf1", "dNf1", "db1"}) {
-        const size_t at = json.out.find(std::string("\"") + field + "\": ");
-        ASSERT_NE(at, std::string::npos) << field;
         char text[32];
-        std::snprintf(text, sizeof text, ",%g", std::strtod(json.out.c_str() + at + std::strlen(field) + 4, nullptr));
+        std::snprintf(text, sizeof text, ",%g", std::strtod(jsonValue(json.out, field).c_str(), nullptr));
         expected += text;
     }
     // undercut, and the wheel's tip past T1 (dNf1 = db1): a warning each

@@ -133,6 +133,20 @@ std::string shellQuoted(const std::string& text)
     return q + "'";
 }
 
+std::string jsonValue(const std::string& json, const std::string& name, std::size_t from)
+{
+    const std::size_t at = json.find("\"" + name + "\": ", from);
+    if (at == std::string::npos)
+        return "<missing " + name + ">";
+    const std::size_t start = at + name.size() + 4;
+    return json.substr(start, json.find_first_of(",}\n", start) - start);
+}
+
+const std::vector<std::string> CASE_HARDENED = {
+    "--set", "yxCode1=2", "--set", "yxCode2=2", "--set", "yrCode1=2", "--set", "yrCode2=2",
+    "--set", "zxCode1=2", "--set", "zxCode2=2", "--set", "sigFlim1=500", "--set", "sigFlim2=500",
+    "--set", "sigHlim1=1500", "--set", "sigHlim2=1500"};
+
 std::string readFile(const std::string& path)
 {
     std::ifstream f(path, std::ios::binary);

@@ -34,6 +34,13 @@ bool haveRequiredTool(const std::string& name, const char* require);
 // Text quoted for the shell, in single quotes.
 std::string shellQuoted(const std::string& text);
 
+// The text of a JSON value, the first of this name at or after `from`, up
+// to the comma, brace or line end after it; "<missing NAME>" where none.
+std::string jsonValue(const std::string& json, const std::string& name, std::size_t from = 0);
+
+// The --set options of a case-hardened pair in its codes and limits.
+extern const std::vector<std::string> CASE_HARDENED;
+
 // The lines of a text, without their line ends.
 std::vector<std::string> linesOf(const std::string& text);
 

@@ -22,21 +22,13 @@ using Args = std::vector<std::string>;
 
 // The case-hardened variant of the verdict's tests: sound at b = 30 mm,
 // and from about 7.8 mm on.
-const Args CASE_HARDENED = {
-    "--set", "yxCode1=2", "--set", "yxCode2=2", "--set", "yrCode1=2", "--set", "yrCode2=2",
-    "--set", "zxCode1=2", "--set", "zxCode2=2", "--set", "sigFlim1=500", "--set", "sigFlim2=500",
-    "--set", "sigHlim1=1500", "--set", "sigHlim2=1500"};
-
 
 // The text of a key's value in the object "solved" of --json.
 std::string solvedValue(const std::string& json, const std::string& key)
 {
     const size_t solved = json.find("\"solved\": {");
     EXPECT_NE(solved, std::string::npos) << json;
-    const size_t at = json.find("\"" + key + "\": ", solved);
-    EXPECT_NE(at, std::string::npos) << key;
-    const size_t from = at + key.size() + 4;
-    return json.substr(from, json.find_first_of(",}", from) - from);
+    return jsonValue(json, key, solved);
 }
 
 // The verdict of --check on the design and these values.

@@ -547,15 +547,6 @@ TEST(GearData, RowsAndNotes)
 
 // ---- through the program ----
 
-std::string jsonValue(const std::string& json, const std::string& name)
-{
-    const size_t at = json.find("\"" + name + "\": ");
-    if (at == std::string::npos)
-        return "<missing " + name + ">";
-    const size_t from = at + name.size() + 4;
-    return json.substr(from, json.find_first_of(",\n", from) - from);
-}
-
 // The row of the page with this label: its values after the unit.
 std::vector<std::string> pageRow(const std::string& page, const std::string& label)
 {
