@@ -168,8 +168,7 @@ TEST_P(HtmlDocument, SectionsInOrderAndWellFormed)
     std::ofstream(dir / "pair.toml") << "z1 = 19\nbeta = 0\n";
     const std::string file = dir / "report.html";
     DateEpoch epoch(EPOCH);
-    std::vector<std::string> args = withDir(c.args, dir);
-    args.insert(args.end(), {"--html", file});
+    const std::vector<std::string> args = with(withDir(c.args, dir), {"--html", file});
     RunResult r = runProgram("", args, 60.0);
     ASSERT_EQ(r.exitStatus, c.status) << r.err;
     ASSERT_TRUE(fs::exists(file)) << r.err;
@@ -244,8 +243,7 @@ class HtmlPages : public testing::TestWithParam<std::vector<std::string>> {};
 TEST_P(HtmlPages, ShowEveryValueOfTheTextPages)
 {
     ScratchFolder dir;
-    std::vector<std::string> args = GetParam();
-    args.insert(args.end(), {"--report", "--html", dir / "r.html"});
+    const std::vector<std::string> args = with(GetParam(), {"--report", "--html", dir / "r.html"});
     RunResult r = runProgram("", args);
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     const std::string html = readFile(dir / "r.html");
@@ -334,8 +332,7 @@ TEST_P(HtmlBesideCheck, ExitsByTheVerdictAndWritesTheFile)
 {
     const VerdictCase& c = GetParam();
     ScratchFolder dir;
-    std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"--check", "--html", dir / "r.html"});
+    const std::vector<std::string> args = with(c.args, {"--check", "--html", dir / "r.html"});
     RunResult r = runProgram("", args);
     EXPECT_EQ(r.exitStatus, c.status) << r.err;
     EXPECT_NE(r.out.find(std::string("Urteil: ") + c.words), std::string::npos) << r.out;

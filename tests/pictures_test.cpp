@@ -158,8 +158,7 @@ TEST(Draw, OverlapsCircledInRed)
          ">Fehler [no-mesh]: epsgCut = 0.710911, Grenze 1<"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args = c.design;
-        args.insert(args.end(), {"--draw", dir / "pair.svg"});
+        const std::vector<std::string> args = with(c.design, {"--draw", dir / "pair.svg"});
         RunResult r = runProgram("", args);
         ASSERT_EQ(r.exitStatus, 0) << c.line << r.err;
         const std::string svg = readFile(dir / "pair.svg");
@@ -184,8 +183,7 @@ TEST(Draw, NoWorkingAngleNoDrawing)
     for (const std::vector<std::string>& design :
          {std::vector<std::string>{"--set", "z2=-40", "--set", "x2=0", "--set", "beta=0"},
           std::vector<std::string>{"--set", "xGiven=0", "--set", "aw=100"}}) {
-        std::vector<std::string> args = design;
-        args.insert(args.end(), {"--check", "--draw", file});
+        const std::vector<std::string> args = with(design, {"--check", "--draw", file});
         RunResult r = runProgram("", args);
         EXPECT_EQ(r.exitStatus, 3) << design[1];
         EXPECT_EQ(r.err, "torvik: --draw " + file +
@@ -267,8 +265,7 @@ TEST(Draw, TooManyTeethToDrawWhole)
         {{"--set", "z1=4000", "--set", "z2=-12000", "--report"}, "z2 = -12000, and a gear drawn whole has at most 10000"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--draw", file});
+        const std::vector<std::string> args = with(c.args, {"--draw", file});
         r = runProgram("", args);
         EXPECT_EQ(r.exitStatus, 2) << c.err;
         EXPECT_EQ(r.out, "");
@@ -331,8 +328,7 @@ TEST(Plot, TitleAndAxesOfTheSweep)
           ">Drehzahl Ritzel n1 [1/min]<", ">Umfangsgeschwindigkeit am Teilkreis v [m/s]<"}},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--plot", file});
+        const std::vector<std::string> args = with(c.args, {"--plot", file});
         RunResult r = runProgram("", args);
         ASSERT_EQ(r.exitStatus, 0) << r.err;
         const std::string svg = readFile(file);
@@ -425,8 +421,7 @@ TEST(Plot, RefusedChartsWriteNothing)
         {{"--report"}, "torvik: --plot cannot be used with --report\n"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--plot", file});
+        const std::vector<std::string> args = with(c.args, {"--plot", file});
         RunResult r = runProgram("", args);
         EXPECT_EQ(r.exitStatus, 2) << c.err;
         EXPECT_EQ(r.out, "") << c.err;
@@ -465,8 +460,7 @@ TEST(Plot, ExtremeValues)
          "torvik: --plot FILE: the values of b lie too close together for an axis (1e+10 to 10000000000.00001)\n"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--plot", file});
+        const std::vector<std::string> args = with(c.args, {"--plot", file});
         RunResult r = runProgram("", args);
         if (*c.err) {
             std::string err = c.err;

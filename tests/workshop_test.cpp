@@ -667,21 +667,15 @@ TEST(NoBacklash, CheckJsonDrawingAndDialogue)
 {
     ScratchFolder dir;
     const std::vector<std::string> thick = {"--set", "Asne1=0.05", "--set", "Asni1=0.02"};
-    std::vector<std::string> args = thick;
-    args.insert(args.end(), {"--check", "--draw", dir / "pair.svg"});
-    RunResult check = runProgram("", args);
+    RunResult check = runProgram("", with(thick, {"--check", "--draw", dir / "pair.svg"}));
     EXPECT_EQ(check.exitStatus, 3);
     EXPECT_NE(check.out.find("Fehler [no-backlash]: Kein Flankenspiel: jtMin = -"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("\njtMin         [mm]     "), std::string::npos) << "the backlash among the pair's rows";
     EXPECT_NE(readFile(dir / "pair.svg").find(">Fehler [no-backlash]: jtMin = -"), std::string::npos);
-    args = thick;
-    args.insert(args.end(), {"--check", "--json"});
-    EXPECT_NE(runProgram("", args).out.find("{\"code\": \"no-backlash\", \"severity\": \"error\", \"gear\": 0, "
+    EXPECT_NE(runProgram("", with(thick, {"--check", "--json"})).out.find("{\"code\": \"no-backlash\", \"severity\": \"error\", \"gear\": 0, "
                                             "\"field\": \"jtMin\""),
               std::string::npos);
-    args = thick;
-    args.push_back("--verdict");
-    RunResult dialogue = runProgram("g\n\n\n\n\n\n\n\n\n\n\nq", args);
+    RunResult dialogue = runProgram("g\n\n\n\n\n\n\n\n\n\n\nq", with(thick, {"--verdict"}));
     EXPECT_EQ(dialogue.exitStatus, 0);
     EXPECT_NE(dialogue.out.find("Bewertung:"), std::string::npos);
     EXPECT_NE(dialogue.out.find("Fehler [no-backlash]"), std::string::npos) << dialogue.out;
