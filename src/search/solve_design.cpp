@@ -54,8 +54,8 @@ bool wholeInput(const Field& f)
 
 void safetyRatios(const GearSet& g, const Verdict& v, double& root, double& flank)
 {
-    root = smaller(v.life ? g.SFN1 : g.SF1, v.life ? g.SFN2 : g.SF2) / g.SFmin;
-    flank = smaller(v.life ? g.SHN1 : g.SH1, v.life ? g.SHN2 : g.SH2) / g.SHmin;
+    root = smaller(judgedSafety(g, v.life, SAFETY_SF1), judgedSafety(g, v.life, SAFETY_SF2)) / g.SFmin;
+    flank = smaller(judgedSafety(g, v.life, SAFETY_SH1), judgedSafety(g, v.life, SAFETY_SH2)) / g.SHmin;
 }
 
 double smallestSafetyRatio(const GearSet& g, const Verdict& v)

@@ -757,17 +757,10 @@ void checkFaceWidth(const GearSet& g, Verdict& v)
 void judgeSafeties(const GearSet& g, Verdict& v)
 {
     v.life = requiredLifeGiven(g);
-    if (v.life) {
+    for (int i = 0; i < SAFETY_COUNT; ++i) {
+        const double value = judgedSafety(g, v.life, i), minimum = i < SAFETY_SH1 ? g.SFmin : g.SHmin;
         // A life safety that is no number (no material type) reaches no minimum.
-        v.belowMinimum[SAFETY_SF1] = !(g.SFN1 >= g.SFmin);
-        v.belowMinimum[SAFETY_SF2] = !(g.SFN2 >= g.SFmin);
-        v.belowMinimum[SAFETY_SH1] = !(g.SHN1 >= g.SHmin);
-        v.belowMinimum[SAFETY_SH2] = !(g.SHN2 >= g.SHmin);
-    } else {
-        v.belowMinimum[SAFETY_SF1] = g.SF1 < g.SFmin;
-        v.belowMinimum[SAFETY_SF2] = g.SF2 < g.SFmin;
-        v.belowMinimum[SAFETY_SH1] = g.SH1 < g.SHmin;
-        v.belowMinimum[SAFETY_SH2] = g.SH2 < g.SHmin;
+        v.belowMinimum[i] = v.life ? !(value >= minimum) : value < minimum;
     }
     bool below = false;
     for (bool b : v.belowMinimum)
@@ -892,6 +885,16 @@ void lifeSafeties(const GearSet& g, const Verdict& v, SafetyRow (&rows)[SAFETY_C
     rows[SAFETY_SF2] = {"SFN2", g.SFN2, g.SFmin, "SFmin", judged[SAFETY_SF2]};
     rows[SAFETY_SH1] = {"SHN1", g.SHN1, g.SHmin, "SHmin", judged[SAFETY_SH1]};
     rows[SAFETY_SH2] = {"SHN2", g.SHN2, g.SHmin, "SHmin", judged[SAFETY_SH2]};
+}
+
+double judgedSafety(const GearSet& g, bool life, int index)
+{
+    static double GearSet::* const PAGE[SAFETY_COUNT] = {&GearSet::SF1, &GearSet::SF2, &GearSet::SH1, &GearSet::SH2};
+    static double GearSet::* const LIFE[SAFETY_COUNT] = {&GearSet::SFN1, &GearSet::SFN2, &GearSet::SHN1,
+                                                         &GearSet::SHN2};
+    if (index < 0 || index >= SAFETY_COUNT)
+        return NAN;
+    return g.*(life ? LIFE : PAGE)[index];
 }
 
 const char* checkMessage(const Check& c, char* text, std::size_t size)

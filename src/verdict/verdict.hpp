@@ -98,6 +98,8 @@ const char* outcomeName(Outcome outcome);   // "sound", "insufficient", "invalid
 const char* severityName(Severity severity);  // "error", "warning"
 // The name of a judged safety: "SF1" .. "SH2", or "SFN1" .. "SHN2" with a required life.
 const char* safetyName(const Verdict& v, int index);
+// Its value: SF1 .. SH2, or SFN1 .. SHN2 with a required life (`life`).
+double judgedSafety(const GearSet& g, bool life, int index);
 
 // The verdict in the words of --check, as they follow "Urteil: ":
 // "ausreichend", "NICHT ausreichend (SH1, SH2 unter der Mindestsicherheit)",
