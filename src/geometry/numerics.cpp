@@ -98,36 +98,69 @@ double tanOfSmall(double h)
 // that one's; otherwise the value is solved from scratch. The tangent comes
 // from tan(alpha0) by the addition theorem,
 //   tan(alpha0 + h) = (t0 + tan h) / (1 - t0 tan h).
-// Every value takes the same steps, without a branch, so that the
-// processor works on all of them at once.
-void involuteAnglesNear(int count, const KnownInvolute* known, const double* dv, double* alpha, double* tanAlpha)
+// Every value takes the same steps, without a branch, four at a time in
+// arrays of their own, so that the compiler can work on two or four at once
+// (and does, at -O2 already).
+namespace {
+
+constexpr int NEAR_LANES = 4;
+
+struct NearLanes {
+    double v0[NEAR_LANES], alpha0[NEAR_LANES], tan0[NEAR_LANES], dv[NEAR_LANES];
+    double alpha[NEAR_LANES], tanAlpha[NEAR_LANES], step[NEAR_LANES], h[NEAR_LANES];
+};
+
+void stepNear(NearLanes& l)
 {
-    count = count < INVOLUTE_ANGLES_MAX ? count : INVOLUTE_ANGLES_MAX;
-    bool solved[INVOLUTE_ANGLES_MAX];
-    for (int i = 0; i < count; ++i) {
-        const KnownInvolute& k = known[i];
-        const double w = 1.0 / k.tanAlpha, wt = w + k.tanAlpha;
-        const double q0 = dv[i] * w * w;
-        const double h = q0 * (1.0 - wt * q0 + wt * (5.0 * w + 3.0 * k.tanAlpha) * (1.0 / 3.0) * q0 * q0);
+    for (int i = 0; i < NEAR_LANES; ++i) {
+        const double w = 1.0 / l.tan0[i], wt = w + l.tan0[i];
+        const double q0 = l.dv[i] * w * w;
+        const double h = q0 * (1.0 - wt * q0 + wt * (5.0 * w + 3.0 * l.tan0[i]) * (1.0 / 3.0) * q0 * q0);
         const double tanH = tanOfSmall(h);
         // t = num / den and f = t - a - v = fden / den, so that Halley's
         // step f t / (t^3 - f (1 + t^2)) is fden num den / q with
         // q = num^3 - fden (den^2 + num^2): one division for t and the step.
-        const double v = k.v + dv[i], a = k.alpha + h;
-        const double num = k.tanAlpha + tanH, den = 1.0 - k.tanAlpha * tanH;
+        const double v = l.v0[i] + l.dv[i], a = l.alpha0[i] + h;
+        const double num = l.tan0[i] + tanH, den = 1.0 - l.tan0[i] * tanH;
         const double fden = num - (a + v) * den;
         const double q = num * num * num - fden * (den * den + num * num);
         const double r = 1.0 / (den * q);
         const double t = num * q * r, s = fden * num * den * den * r;
-        const double next = a - s;
         // as in involuteAngles: tan(a - s) to second order in s
-        alpha[i] = next;
-        tanAlpha[i] = t - (1.0 + t * t) * s * (1.0 - t * s);
-        solved[i] = std::fabs(h) <= NEAR_STEP_MAX && std::fabs(s) < 1e-6 * next && next > 0 && next < PI_FULL / 2.0;
+        l.alpha[i] = a - s;
+        l.tanAlpha[i] = t - (1.0 + t * t) * s * (1.0 - t * s);
+        l.step[i] = s;
+        l.h[i] = h;
     }
-    // Too far from the known angle: the solve from scratch, which leaves a
-    // value that is no involute NaN.
-    for (int i = 0; i < count; ++i)
-        if (!solved[i])
-            alpha[i] = involuteAngle(known[i].v + dv[i], tanAlpha[i]);
+}
+
+}  // namespace
+
+void involuteAnglesNear(int count, const KnownInvolute* known, const double* dv, double* alpha, double* tanAlpha)
+{
+    count = count < INVOLUTE_ANGLES_MAX ? count : INVOLUTE_ANGLES_MAX;
+    for (int first = 0; first < count; first += NEAR_LANES) {
+        NearLanes l;
+        for (int i = 0; i < NEAR_LANES; ++i) {
+            // Lanes past the last value repeat the first with no change.
+            const int k = first + i < count ? first + i : first;
+            l.v0[i] = known[k].v;
+            l.alpha0[i] = known[k].alpha;
+            l.tan0[i] = known[k].tanAlpha;
+            l.dv[i] = first + i < count ? dv[k] : 0.0;
+        }
+        stepNear(l);
+        for (int i = 0; i < NEAR_LANES && first + i < count; ++i) {
+            const int k = first + i;
+            const double next = l.alpha[i];
+            alpha[k] = next;
+            tanAlpha[k] = l.tanAlpha[i];
+            const bool solved = std::fabs(l.h[i]) <= NEAR_STEP_MAX && std::fabs(l.step[i]) < 1e-6 * next &&
+                                next > 0 && next < PI_FULL / 2.0;
+            // Too far from the known angle: the solve from scratch, which
+            // leaves a value that is no involute NaN.
+            if (!solved)
+                alpha[k] = involuteAngle(known[k].v + dv[k], tanAlpha[k]);
+        }
+    }
 }
