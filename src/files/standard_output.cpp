@@ -140,25 +140,26 @@ void printMessageV(const char* format, va_list args)
         }
     }
     va_end(again);
-    if (length >= 0) {
-        const std::size_t textLength = std::strlen(text);
-        char quotedSmall[PREFIX_LENGTH + 4 * SMALL_MESSAGE + 1];
-        char* line = quotedSmall;
-        char* quotedLarge = nullptr;
-        if (textLength >= SMALL_MESSAGE) {
-            quotedLarge = static_cast<char*>(allocateMemory(PREFIX_LENGTH + 4 * textLength + 1));
-            if (quotedLarge)
-                line = quotedLarge;
-            else
-                text[SMALL_MESSAGE - 1] = '\0';  // the start of it, rather than nothing
-        }
-        std::memcpy(line, PREFIX, PREFIX_LENGTH);
-        std::size_t used = PREFIX_LENGTH + quote(text, line + PREFIX_LENGTH);
-        line[used++] = '\n';
-        // Standard error is unbuffered: one write, which cannot interleave.
-        std::fwrite(line, 1, used, stderr);
-        std::free(quotedLarge);
+    // A message that cannot be formatted still says something: its format.
+    if (length < 0)
+        std::snprintf(small, sizeof small, "%s", format);
+    const std::size_t textLength = std::strlen(text);
+    char quotedSmall[PREFIX_LENGTH + 4 * SMALL_MESSAGE + 1];
+    char* line = quotedSmall;
+    char* quotedLarge = nullptr;
+    if (textLength >= SMALL_MESSAGE) {
+        quotedLarge = static_cast<char*>(allocateMemory(PREFIX_LENGTH + 4 * textLength + 1));
+        if (quotedLarge)
+            line = quotedLarge;
+        else
+            text[SMALL_MESSAGE - 1] = '\0';  // the start of it, rather than nothing
     }
+    std::memcpy(line, PREFIX, PREFIX_LENGTH);
+    std::size_t used = PREFIX_LENGTH + quote(text, line + PREFIX_LENGTH);
+    line[used++] = '\n';
+    // Standard error is unbuffered: one write, which cannot interleave.
+    std::fwrite(line, 1, used, stderr);
+    std::free(quotedLarge);
     std::free(large);
     errno = savedErrno;
 }
