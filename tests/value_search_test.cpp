@@ -41,8 +41,8 @@ Decimal dec(const char* text)
     return d;
 }
 
-SearchRange range(SearchGoal goal, const char* from, const char* to, const char* unit = nullptr,
-                  const char* round = nullptr)
+// A range as the options give it, not yet checked.
+SearchRange rangeOf(SearchGoal goal, const char* from, const char* to, const char* unit, const char* round)
 {
     SearchRange r;
     r.goal = goal;
@@ -54,6 +54,14 @@ SearchRange range(SearchGoal goal, const char* from, const char* to, const char*
     r.rounded = round != nullptr;
     if (round)
         r.roundStep = dec(round);
+    return r;
+}
+
+// The same, checked and accepted.
+SearchRange range(SearchGoal goal, const char* from, const char* to, const char* unit = nullptr,
+                  const char* round = nullptr)
+{
+    SearchRange r = rangeOf(goal, from, to, unit, round);
     char why[200] = "";
     EXPECT_TRUE(checkSearchRange(r, why, sizeof why)) << why;
     return r;
@@ -254,15 +262,7 @@ TEST(Search, RefusesRangesItCannotSearch)
         {"0", "1e300", nullptr, "1e-300", "too small"},
     };
     for (const Refused& c : cases) {
-        SearchRange r;
-        r.from = dec(c.from);
-        r.to = dec(c.to);
-        r.whole = c.unit != nullptr;
-        if (c.unit)
-            r.unit = dec(c.unit);
-        r.rounded = c.round != nullptr;
-        if (c.round)
-            r.roundStep = dec(c.round);
+        SearchRange r = rangeOf(SearchGoal::Smallest, c.from, c.to, c.unit, c.round);
         char why[200] = "";
         EXPECT_FALSE(checkSearchRange(r, why, sizeof why)) << c.from << ":" << c.to;
         EXPECT_NE(std::string(why).find(c.reason), std::string::npos) << why;
