@@ -141,15 +141,16 @@ constexpr int RULE_COUNT = sizeof OPTION_RULES / sizeof OPTION_RULES[0];
 struct OptionPair {
     int option;
     int other;
-    bool needs;  // else excludes
+    bool needs;         // else excludes
+    unsigned exceptIn;  // the modes where the rule does not hold
 };
 
 const OptionPair OPTION_PAIRS[] = {
-    {OPT_DRAW_ALL, OPT_DRAW, true},
-    {OPT_TOP, OPT_RANK, true},
-    {OPT_RANK, OPT_PLOT, false},   // a chart draws the whole grid, not the best rows
-    {OPT_SHARD, OPT_PLOT, false},  // a chart needs every row in one process
-    {OPT_SMALLEST, OPT_LARGEST, false},  // one input is solved at a time
+    {OPT_DRAW_ALL, OPT_DRAW, true, 0},
+    {OPT_TOP, OPT_RANK, true, SIZE},    // --size ranks by volume where --rank is not given
+    {OPT_RANK, OPT_PLOT, false, 0},     // a chart draws the whole grid, not the best rows
+    {OPT_SHARD, OPT_PLOT, false, 0},    // a chart needs every row in one process
+    {OPT_SMALLEST, OPT_LARGEST, false, 0},  // one input is solved at a time
 };
 
 const OptionRule* ruleById(int id)
@@ -475,10 +476,8 @@ bool chooseMode(const Request& r, unsigned& mode, const char*& modeOption)
 bool checkCombinations(const Request& r, unsigned mode, const char* modeOption)
 {
     for (const OptionPair& p : OPTION_PAIRS) {
-        if (!given(r, p.option) || given(r, p.other) == p.needs)
+        if (!given(r, p.option) || given(r, p.other) == p.needs || (p.exceptIn & mode))
             continue;
-        if (p.option == OPT_TOP && mode == SIZE)
-            continue;  // --size ranks by volume where --rank is not given
         if (p.needs)
             return fail("--%s goes with --%s", nameOf(p.option), nameOf(p.other));
         return fail("--%s cannot be used with --%s", nameOf(p.option), nameOf(p.other));
