@@ -186,8 +186,8 @@ TEST(Draw, NoWorkingAngleNoDrawing)
         const std::vector<std::string> args = with(design, {"--check", "--draw", file});
         RunResult r = runProgram("", args);
         EXPECT_EQ(r.exitStatus, 3) << design[1];
-        EXPECT_EQ(r.err, "torvik: --draw " + file +
-                             ": the design has no working pressure angle, so the gears have no place to mesh "
+        EXPECT_EQ(r.err, "torvik: --draw '" + file +
+                             "': the design has no working pressure angle, so the gears have no place to mesh "
                              "(see --check)\n");
         EXPECT_TRUE(dir.names().empty()) << "no file, no temporary file";
     }
@@ -198,7 +198,7 @@ TEST(Draw, FailuresGiveAMessageAndNoFile)
     ScratchFolder dir;
     RunResult r = runProgram("", {"--set", "mn=0", "--draw", dir / "none.svg"});
     EXPECT_EQ(r.exitStatus, 3);
-    EXPECT_EQ(r.err, "torvik: --draw " + (dir / "none.svg") + ": the design makes no teeth to draw (see --check)\n");
+    EXPECT_EQ(r.err, "torvik: --draw '" + (dir / "none.svg") + "': the design makes no teeth to draw (see --check)\n");
     EXPECT_FALSE(fs::exists(dir / "none.svg"));
     EXPECT_TRUE(dir.names().empty()) << "no temporary file left";
 }
@@ -269,7 +269,7 @@ TEST(Draw, TooManyTeethToDrawWhole)
         r = runProgram("", args);
         EXPECT_EQ(r.exitStatus, 2) << c.err;
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "torvik: --draw " + file + ": too many teeth to draw: " + c.err + "\n");
+        EXPECT_EQ(r.err, "torvik: --draw '" + file + "': too many teeth to draw: " + c.err + "\n");
         EXPECT_FALSE(fs::exists(file));
     }
 }
@@ -455,9 +455,9 @@ TEST(Plot, ExtremeValues)
         {{"--sweep", "KA=-1.7e308:1.7e308:1e307", "--columns", "KA"}, ""},
         {{"--sweep", "b=1e10:1.00000000000001e10:1e-5", "--columns", "b"}, ""},  // ticks 16 digits long
         {{"--sweep", "b=4.9e-324:1e-323:4.9e-324"},
-         "torvik: --plot FILE: the values of b lie too close together for an axis (5e-324 to 1e-323)\n"},
+         "torvik: --plot 'FILE': the values of b lie too close together for an axis (5e-324 to 1e-323)\n"},
         {{"--sweep", "b=1e10:1.000000000000001e10:1e-6", "--columns", "b"},
-         "torvik: --plot FILE: the values of b lie too close together for an axis (1e+10 to 10000000000.00001)\n"},
+         "torvik: --plot 'FILE': the values of b lie too close together for an axis (1e+10 to 10000000000.00001)\n"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> args = with(c.args, {"--plot", file});

@@ -93,17 +93,17 @@ int writeDrawing(const char* path, const GearSet& g, const Verdict& v, bool draw
         checkTeethToDraw(path, g, drawAll);
         return EXIT_BAD_ARGUMENTS;
     case MeshDrawing::NoWorkingAngle:
-        fail("--draw %s: the design has no working pressure angle, so the gears have no place to mesh (see --check)",
+        fail("--draw '%s': the design has no working pressure angle, so the gears have no place to mesh (see --check)",
              path);
         return EXIT_INVALID;
     case MeshDrawing::NotFinite:
-        fail("--draw %s: a coordinate of the drawing is not a number; nothing written", path);
+        fail("--draw '%s': a coordinate of the drawing is not a number; nothing written", path);
         return EXIT_INVALID;
     case MeshDrawing::Drawn:
     case MeshDrawing::NoTeeth:
         break;
     }
-    fail("--draw %s: the design makes no teeth to draw (see --check)", path);
+    fail("--draw '%s': the design makes no teeth to draw (see --check)", path);
     return EXIT_INVALID;
 }
 
@@ -112,7 +112,7 @@ bool checkTeethToDraw(const char* path, const GearSet& g, bool drawAll)
     const int gear = meshGearWithTooManyTeeth(g, drawAll);
     if (gear == 0)
         return true;
-    return fail("--draw %s: too many teeth to draw: z%d = %g, and a gear drawn whole has at most %d%s", path, gear,
+    return fail("--draw '%s': too many teeth to draw: z%d = %g, and a gear drawn whole has at most %d%s", path, gear,
                 gear == 1 ? g.z1 : g.z2, MESH_MAX_WHOLE_TEETH,
                 gear == 2 && drawAll ? " (without --draw-all a large wheel shows near the mesh only)" : "");
 }

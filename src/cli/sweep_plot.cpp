@@ -177,7 +177,7 @@ bool checkAxes(const SweepChart& chart, const char* path, const char* xName, con
     if (fault == ChartFault::XAxis || fault == ChartFault::YAxis) {
         // Every digit: the two ends may differ in the last ones only.
         char from[32], to[32];
-        return fail("--plot %s: the values of %s lie too close together for an axis (%s to %s)", path,
+        return fail("--plot '%s': the values of %s lie too close together for an axis (%s to %s)", path,
                     fault == ChartFault::XAxis ? xName : yName, formatShortest(low, from, sizeof from),
                     formatShortest(high, to, sizeof to));
     }
@@ -313,6 +313,6 @@ int writeSweepPlot(const SweepTable& t, const GearSet& base, const char* path)
     case FileWrite::Failed: return EXIT_WRITE_ERROR;
     case FileWrite::Refused: break;
     }
-    fail("--plot %s: a coordinate of the chart is not a number; nothing written", path);
+    fail("--plot '%s': a coordinate of the chart is not a number; nothing written", path);
     return EXIT_BAD_ARGUMENTS;
 }
