@@ -198,25 +198,34 @@ GearSet dataSet(const DataSet& d)
     return g;
 }
 
-TEST(ComputeHeap, AllResultPagesAllocateNothing)
+// What `printing` allocates on each data set after `prepare`, with standard
+// output quiet; the report comes once standard output is back. The first
+// output allocates stdout's buffer: that is the C library starting up, not
+// the calculation, so one line is printed before counting.
+template <class Prepare, class Printing>
+void expectPrintingAllocatesNothing(Prepare prepare, Printing printing)
 {
     long counted[DATA_SETS] = {};
     {
         QuietStdout quiet;
-        // The first output allocates stdout's buffer; that is the C library
-        // starting up, not the calculation.
         std::printf("warm-up\n");
         std::fflush(stdout);
         for (int i = 0; i < DATA_SETS; ++i) {
             GearSet g = dataSet(dataSets[i]);
+            prepare(g);
             long before = allocations.load();
-            printResultPages(g);
+            printing(g);
             std::fflush(stdout);
             counted[i] = allocations.load() - before;
         }
-    }  // report only with stdout back
+    }
     for (int i = 0; i < DATA_SETS; ++i)
         EXPECT_EQ(counted[i], 0) << dataSets[i].name;
+}
+
+TEST(ComputeHeap, AllResultPagesAllocateNothing)
+{
+    expectPrintingAllocatesNothing([](GearSet&) {}, [](GearSet& g) { printResultPages(g); });
 }
 
 TEST(ComputeHeap, QuietChainAllocatesNothing)
@@ -232,27 +241,17 @@ TEST(ComputeHeap, QuietChainAllocatesNothing)
 // The geometry for the workshop, with allowances given, and its page.
 TEST(ComputeHeap, WorkshopStepAndItsPageAllocateNothing)
 {
-    long counted[DATA_SETS] = {};
-    {
-        QuietStdout quiet;
-        std::printf("warm-up\n");
-        std::fflush(stdout);
-        for (int i = 0; i < DATA_SETS; ++i) {
-            GearSet g = dataSet(dataSets[i]);
-            g.Asne1 = g.Asne2 = -0.05;
-            g.Asni1 = g.Asni2 = -0.1;
-            g.Aae = 0.02;
-            computeQuiet(g);
-            computeTeethAsCut(g);
-            long before = allocations.load();
-            computeWorkshopGeometry(g);
-            printGearDataPage(g);
-            std::fflush(stdout);
-            counted[i] = allocations.load() - before;
-        }
-    }
-    for (int i = 0; i < DATA_SETS; ++i)
-        EXPECT_EQ(counted[i], 0) << dataSets[i].name;
+    const auto withAllowances = [](GearSet& g) {
+        g.Asne1 = g.Asne2 = -0.05;
+        g.Asni1 = g.Asni2 = -0.1;
+        g.Aae = 0.02;
+        computeQuiet(g);
+        computeTeethAsCut(g);
+    };
+    expectPrintingAllocatesNothing(withAllowances, [](GearSet& g) {
+        computeWorkshopGeometry(g);
+        printGearDataPage(g);
+    });
 }
 
 // A search computes up to a hundred judged designs on the stack: nothing on
