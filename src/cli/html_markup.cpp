@@ -81,3 +81,14 @@ void htmlGearDescription(std::FILE* out, const char* description)
     std::snprintf(text, sizeof text, "%.*s%s", static_cast<int>(word - description), description, word + length);
     htmlText(out, text);
 }
+
+void htmlGearTableHead(std::FILE* out)
+{
+    std::fputs("<table class=\"results\">\n"
+               "<colgroup><col class=\"symbol\"><col><col class=\"unit\"><col class=\"value\"><col class=\"value\">"
+               "</colgroup>\n"
+               "<thead><tr><th scope=\"col\">Symbol</th><th scope=\"col\">Bezeichnung</th>"
+               "<th scope=\"col\">Einheit</th><th scope=\"col\" class=\"num\">Ritzel</th>"
+               "<th scope=\"col\" class=\"num\">Rad</th></tr></thead>\n<tbody>\n",
+               out);
+}

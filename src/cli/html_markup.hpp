@@ -29,6 +29,10 @@ const Field* fieldOfMember(double GearSet::*member);
 // ("Teilkreisdurchmesser Ritzel" -> "Teilkreisdurchmesser"), escaped.
 void htmlGearDescription(std::FILE* out, const char* description);
 
+// The start of a table of symbol, description, unit, pinion and wheel, up
+// to its body's opening tag.
+void htmlGearTableHead(std::FILE* out);
+
 // The result pages as two-column tables (pinion, wheel) with the symbols of
 // the pages, each with its heading; the page of the required life where Lh
 // is given, and the teeth as cut that --check shows.

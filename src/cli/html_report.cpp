@@ -479,13 +479,8 @@ void writeGearData(std::FILE* out, const GearSet& g)
 {
     GearDataTable table;
     gearDataTable(g, table);
-    std::fputs("<section class=\"block\">\n<h2>Verzahnungsdaten</h2>\n<table class=\"results\">\n"
-               "<colgroup><col class=\"symbol\"><col><col class=\"unit\"><col class=\"value\"><col class=\"value\">"
-               "</colgroup>\n"
-               "<thead><tr><th scope=\"col\">Symbol</th><th scope=\"col\">Bezeichnung</th>"
-               "<th scope=\"col\">Einheit</th><th scope=\"col\" class=\"num\">Ritzel</th>"
-               "<th scope=\"col\" class=\"num\">Rad</th></tr></thead>\n<tbody>\n",
-               out);
+    std::fputs("<section class=\"block\">\n<h2>Verzahnungsdaten</h2>\n", out);
+    htmlGearTableHead(out);
     for (int i = 0; i < table.rowCount; ++i) {
         const GearDataRow& row = table.rows[i];
         // The pair's rows after the gears', under a heading of their own.

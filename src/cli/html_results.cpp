@@ -240,13 +240,8 @@ void writePage(std::FILE* out, const ResultPage& page, const GearSet& g)
 {
     std::fputs("<div class=\"block\">\n<h3>", out);
     htmlText(out, page.heading);
-    std::fputs("</h3>\n<table class=\"results\">\n"
-               "<colgroup><col class=\"symbol\"><col><col class=\"unit\"><col class=\"value\"><col class=\"value\">"
-               "</colgroup>\n"
-               "<thead><tr><th scope=\"col\">Symbol</th><th scope=\"col\">Bezeichnung</th>"
-               "<th scope=\"col\">Einheit</th><th scope=\"col\" class=\"num\">Ritzel</th>"
-               "<th scope=\"col\" class=\"num\">Rad</th></tr></thead>\n<tbody>\n",
-               out);
+    std::fputs("</h3>\n", out);
+    htmlGearTableHead(out);
     for (int i = 0; i < page.rowCount; ++i)
         if (shownOn(page.rows[i], g))
             writeRow(out, page.rows[i], g);

@@ -61,20 +61,7 @@ void addWrapped(SheetLines& l, const char* text, int width, const char* colour)
         line.scale = false;
         const int indent = first ? 0 : 2;
         const int room = std::max(8, width - indent);
-        // The bytes of at most `room` characters, and the last space in them.
-        int bytes = 0, characters = 0, lastSpace = -1;
-        while (rest[bytes] && characters < room) {
-            if (rest[bytes] == ' ')
-                lastSpace = bytes;
-            ++bytes;
-            while ((rest[bytes] & 0xC0) == 0x80)
-                ++bytes;
-            ++characters;
-        }
-        int take = bytes;
-        if (rest[bytes] && rest[bytes] != ' ' && lastSpace > 0)
-            take = lastSpace;
-        take = std::min(take, SHEET_LINE_SIZE - 1 - indent);
+        const int take = utf8LineBytes(rest, room, SHEET_LINE_SIZE - 1 - indent);
         std::snprintf(line.text, sizeof line.text, "%*s%.*s", indent, "", take, rest);
         rest += take;
         while (*rest == ' ')

@@ -231,18 +231,8 @@ int wrapText(const char* text, int width, char (*rows)[ROW_SIZE], int rowCount)
     int count = 0;
     const char* rest = text;
     while (*rest && count < rowCount) {
-        // The bytes of at most `width` characters, and the last space in them;
-        // room is left for the ellipsis.
-        int bytes = 0, characters = 0, lastSpace = -1;
-        while (rest[bytes] && characters < width && bytes < ROW_SIZE - 8) {
-            if (rest[bytes] == ' ')
-                lastSpace = bytes;
-            ++bytes;
-            while ((rest[bytes] & 0xC0) == 0x80)
-                ++bytes;
-            ++characters;
-        }
-        const int take = rest[bytes] && rest[bytes] != ' ' && lastSpace > 0 ? lastSpace : bytes;
+        // Room is left for the ellipsis.
+        const int take = utf8LineBytes(rest, width, ROW_SIZE - 5);
         std::memcpy(rows[count], rest, static_cast<std::size_t>(take));
         rows[count++][take] = '\0';
         rest += take;

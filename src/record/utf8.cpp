@@ -21,3 +21,20 @@ int utf8Characters(const char* text)
         count += (*c & 0xC0) != 0x80;
     return count;
 }
+
+int utf8LineBytes(const char* text, int characters, int maxBytes)
+{
+    int bytes = 0, count = 0, lastSpace = -1;
+    while (text[bytes] && count < characters) {
+        int next = bytes + 1;
+        while ((text[next] & 0xC0) == 0x80)
+            ++next;
+        if (next > maxBytes)
+            break;
+        if (text[bytes] == ' ')
+            lastSpace = bytes;
+        bytes = next;
+        ++count;
+    }
+    return text[bytes] && text[bytes] != ' ' && lastSpace > 0 ? lastSpace : bytes;
+}

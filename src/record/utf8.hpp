@@ -9,3 +9,8 @@
 int utf8SequenceLength(const unsigned char* c);
 // The characters of UTF-8 text: its bytes that are no continuation bytes.
 int utf8Characters(const char* text);
+// The bytes of the first line of UTF-8 text broken to at most `characters`
+// characters and `maxBytes` bytes: up to its last space where the text goes
+// on with no space right after; a word longer than a line breaks between
+// characters, never inside one.
+int utf8LineBytes(const char* text, int characters, int maxBytes);
