@@ -306,9 +306,8 @@ void writeRanking(std::FILE* out, const HtmlReport& r)
     }
     std::fputs("</tr>\n</thead>\n<tbody>\n", out);
     static Verdict verdict;  // large; one is enough
-    for (long k = 0; k < result.count; ++k) {
+    for (long k = 0; k < result.count; ++k)
         writeRankingRow(out, t, k + 1, result.designs[k].design, verdict);
-    }
     std::fputs("</tbody>\n</table>\n</div>\n</section>\n", out);
 }
 
