@@ -5,6 +5,7 @@
 #include "geometry/active_flank.hpp"
 #include "geometry/generating_rack.hpp"
 #include "verdict/verdict.hpp"
+#include "mesh_by_hand.hpp"
 
 #include <gtest/gtest.h>
 
@@ -272,26 +273,26 @@ double length(Vec a)
 
 // The pair as --draw places it: pinion about (0, 0), wheel about (0, aw).
 // The line of action touches the base circles at T1 and T2 on the same
-// side of the line of centres, at the pages' working pressure angle. The
+// side of the line of centres, at the exact working pressure angle. The
 // mate's tip circle crosses it twice; the crossing nearer the pitch point
 // ends the contact. Past the gear's own T (seen from the pitch point) no
 // involute point meets it, and dNf is db.
 double activeRootOnTheLine(const GearSet& g, int gear)
 {
-    const double a = g.alphaWt;
-    const double rb1 = g.db1 / 2.0, rb2 = std::fabs(g.db2) / 2.0;
+    const MeshByHand m = meshByHand(g);
+    const double a = m.alphaWt;
+    const double rb1 = m.db1 / 2.0, rb2 = std::fabs(m.db2) / 2.0;
     const bool internal = g.z2 < 0;
-    const Vec o1{0, 0}, o2{0, g.aw};
+    const Vec o1{0, 0}, o2{0, m.aw};
     const Vec t1{rb1 * std::sin(a), rb1 * std::cos(a)};
-    const Vec t2 = internal ? Vec{rb2 * std::sin(a), g.aw + rb2 * std::cos(a)}
-                            : Vec{-rb2 * std::sin(a), g.aw - rb2 * std::cos(a)};
-    const Vec pitch{0, g.aw * g.z1 / (g.z1 + g.z2)};
+    const Vec t2 = internal ? Vec{rb2 * std::sin(a), m.aw + rb2 * std::cos(a)}
+                            : Vec{-rb2 * std::sin(a), m.aw - rb2 * std::cos(a)};
+    const Vec pitch{0, m.aw * g.z1 / (g.z1 + g.z2)};
     const Vec along = minus(t2, t1);
     const Vec u{along.x / length(along), along.y / length(along)};
     // The mate's tip circle, as cut.
     const int mate = 3 - gear;
-    const bool shortened = g.k > 0 && (mate == 2 || !internal);
-    const double daMate = mate == 1 ? (shortened ? g.dk1 : g.da1) : (shortened ? g.dk2 : g.da2);
+    const double daMate = mate == 1 ? m.da1 : m.da2;
     const Vec centre = mate == 1 ? o1 : o2;
     const double ra = std::fabs(daMate) / 2.0;
     // t1 + s u on the circle: s^2 + 2 s (u . w) + |w|^2 - ra^2 = 0, w = t1 - centre.
@@ -305,7 +306,7 @@ double activeRootOnTheLine(const GearSet& g, int gear)
     const Vec tOwn = gear == 1 ? t1 : t2;
     const double rb = gear == 1 ? rb1 : rb2;
     const double radius = dot(minus(end, tOwn), minus(pitch, tOwn)) < 0 ? rb : length(minus(end, own));
-    return std::copysign(2.0 * radius, gear == 1 ? g.db1 : g.db2);
+    return std::copysign(2.0 * radius, gear == 1 ? m.db1 : m.db2);
 }
 
 struct RootCase {
@@ -332,7 +333,7 @@ TEST_P(ActiveRootCircle, IsWhereTheMatesTipCrossesTheLineOfAction)
     EXPECT_EQ(activeRootCircle(g, 1).pastTangentPoint, c.past1);
     EXPECT_EQ(activeRootCircle(g, 2).pastTangentPoint, c.past2);
     if (c.past1) {
-        EXPECT_EQ(g.dNf1, g.db1);
+        EXPECT_NEAR(g.dNf1, meshByHand(g).db1, 1e-12 * g.mn);
     }
 }
 
@@ -348,11 +349,11 @@ TEST(ActiveRootCircle, AgreesWithTheContactRatioAsCut)
         if (c.past1)
             continue;
         const GearSet g = judged(c.design);
-        const double rb1 = g.db1 / 2.0;
-        const double daCut = g.k > 0 && g.z2 > 0 ? g.dk1 : g.da1;
-        const double tip = std::sqrt(daCut * daCut / 4.0 - rb1 * rb1);
+        const MeshByHand m = meshByHand(g);
+        const double rb1 = m.db1 / 2.0;
+        const double tip = std::sqrt(m.da1 * m.da1 / 4.0 - rb1 * rb1);
         const double root = std::sqrt(g.dNf1 * g.dNf1 / 4.0 - rb1 * rb1);
-        EXPECT_NEAR((tip - root) / g.pet, g.epsaCut, 1e-9) << c.design.name;
+        EXPECT_NEAR((tip - root) / m.pet, g.epsaCut, 1e-9) << c.design.name;
     }
 }
 

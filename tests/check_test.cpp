@@ -25,7 +25,7 @@ TEST(Check, DefaultDesignIsInsufficientOnPitting)
     for (const char* line : {"Berechnung nach DIN3990/C\n", "SF1 = 1.58965    SFmin = 1.4    ausreichend\n",
                              "SH1 = 0.561799   SHmin = 1      NICHT ausreichend\n",
                              "SH2 = 0.483409   SHmin = 1      NICHT ausreichend\n", "Hinweise:\nkeine\n",
-                             "epsaCut       [-]           1.27781\n"})
+                             "epsaCut       [-]           1.27817\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
     const std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
     EXPECT_EQ(last, "Urteil: NICHT ausreichend (SH1, SH2 unter der Mindestsicherheit)\n");

@@ -150,12 +150,12 @@ TEST(Draw, OverlapsCircledInRed)
           "--set", "x2=0.6", "--set", "hfP1_mn=1.18", "--set", "rhofP1_mn=0.37", "--set", "hfP2_mn=1.141", "--set",
           "rhofP2_mn=0.167"},
          true, ">Fehler [interference]: dNf1 = 482.94, Grenze 485.546<"},
-        {{"--set", "Asne1=0.05", "--set", "Asni1=0.02"}, true, ">Fehler [no-backlash]: jtMin = -0.0554296, Grenze 0<"},
+        {{"--set", "Asne1=0.05", "--set", "Asni1=0.02"}, true, ">Fehler [no-backlash]: jtMin = -0.0554303, Grenze 0<"},
         {{}, false, ">Urteil: NICHT ausreichend (SH1, SH2 unter der Mindestsicherheit)<"},
         {{"--set", "z2=-81"}, false, ">Hohlrad: z2 = -81, x2 = 0.3<"},
         {{"--set", "z1=9", "--set", "x1=0"}, false, ">Warnung [form-circle]: dNf1 = 36.5059, Grenze 36.7049<"},
         {{"--set", "z1=8", "--set", "z2=8", "--set", "beta=0", "--set", "x1=1", "--set", "x2=1"}, false,
-         ">Fehler [no-mesh]: epsgCut = 0.710911, Grenze 1<"},
+         ">Fehler [no-mesh]: epsgCut = 0.710995, Grenze 1<"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> args = with(c.design, {"--draw", dir / "pair.svg"});

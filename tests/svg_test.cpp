@@ -6,6 +6,7 @@
 #include "verdict/verdict.hpp"
 #include "workshop/workshop.hpp"
 
+#include "mesh_by_hand.hpp"
 #include "run_program.hpp"
 
 #include <gtest/gtest.h>
@@ -335,12 +336,12 @@ TEST_P(MeshScale, NamedFitsAndFills)
     EXPECT_GE(onSheet, 0.18 - 1e-9);
     EXPECT_LE(onSheet, 0.35 + 1e-9);
     EXPECT_NE(f.svg.find("font-size=\"2.5\""), std::string::npos) << "text of 2.5 mm on the sheet";
-    // The pinion's tip as cut (dk1, or da1 beside an internal wheel), from
-    // its points to two hundred thousandths of mn.
+    // The pinion's tip as cut (shortened by the exact mesh, not by the
+    // pages' k), from its points to two hundred thousandths of mn.
     double tip = 0;
     for (Pt p : f.pinion)
         tip = std::fmax(tip, std::hypot(p.x, p.y));
-    EXPECT_NEAR(tip, (g.z2 < 0 ? g.da1 : g.dk1) / 2, 2e-5 * g.mn);
+    EXPECT_NEAR(tip, meshByHand(g).da1 / 2, 2e-5 * g.mn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheet, MeshScale, testing::ValuesIn(SCALE_CASES),
@@ -592,7 +593,7 @@ TEST(MeshSvg, LegendAndKeyInGerman)
     const std::string svg = readFile(path);
     for (const char* text :
          {">Ritzel: z1 = 17, x1 = 0.6<", ">Hohlrad: z2 = -81, x2 = 0.3<",
-          ">mn = 4 mm, \xCE\xB2 = 23.5782\xC2\xB0, aw = -135.657 mm<", ">Stirnschnitt, Ma\xC3\x9Fstab 1:1<",
+          ">mn = 4 mm, \xCE\xB2 = 23.5782\xC2\xB0, aw = -135.658 mm<", ">Stirnschnitt, Ma\xC3\x9Fstab 1:1<",
           ">Rad an einer Flanke anliegend, Flankenspiel jtMin = 0 mm<", ">SF2 &lt; SFmin &amp; &quot;check&quot;<",
           ">z \xCE\xB2 ok<", ">Teilkreis d<", ">Grundkreis db<", ">Kopf-/Fu\xC3\x9Fkreis gefertigt<", ">Formkreis dFf<",
           ">Nutzfu\xC3\x9Fkreis dNf<", ">Eingriffslinie T1 T2<", ">Eingriffsstrecke A E<", ">W\xC3\xA4lzpunkt C<",

@@ -3,6 +3,7 @@
 #include "chain/compute_chain.hpp"
 #include "drawing/profile_csv.hpp"
 #include "drawing/tooth_profile.hpp"
+#include "mesh_by_hand.hpp"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +75,9 @@ Reference referenceOf(const GearSet& g, int gear)
     // The profile moves by x mn towards the tips: outwards on an external
     // gear, inwards on the internal wheel.
     f.rf = f.internal ? f.r - f.x * f.mn + f.hfP : f.r + f.x * f.mn - f.hfP;
-    const bool shortened = g.k > 0 && (gear == 2 || g.internalGear == 0);
-    const double da = shortened ? (gear == 1 ? g.dk1 : g.dk2) : (gear == 1 ? g.da1 : g.da2);
+    // The tip as cut, shortened by the exact mesh.
+    const MeshByHand m = meshByHand(g);
+    const double da = gear == 1 ? m.da1 : m.da2;
     f.ra = std::fabs(da) / 2.0;
     return f;
 }

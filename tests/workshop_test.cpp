@@ -9,6 +9,7 @@
 #include "drawing/tooth_profile.hpp"
 #include "geometry/active_flank.hpp"
 #include "geometry/as_cut.hpp"
+#include "mesh_by_hand.hpp"
 #include "record/fields.hpp"
 #include "run_program.hpp"
 #include "verdict/verdict.hpp"
@@ -240,14 +241,21 @@ TEST(DimensionOverBalls, RuleTouchesNearTheReferenceCircle)
 
 // ---- the span ----
 
-// Both caliper contacts lie on the circle sqrt(db^2 + (Wk / cos beta_b)^2):
-// between the active root circle and the tip as cut.
+// The faces of a disc micrometer touch the flanks where their common
+// normal meets them. That normal is tangent to the base cylinder at beta_b
+// to the transverse plane; projected on that plane it is Wk cos(beta_b)
+// long and tangent to the base circle, so both contacts lie on
+// d^2 = db^2 + (Wk cos(beta_b))^2: between the active root circle and the
+// tip as cut.
 TEST(Span, BothContactsBetweenActiveRootAndTip)
 {
     const struct {
         const char* name;
         std::vector<Setting> settings;
     } cases[] = {
+        // The span chosen on the transverse circle sqrt(db^2 + (Wk / cos(beta_b))^2)
+        // put the wheel's contacts at d = 168.5 mm, below its active root circle.
+        {"helical wheel", {{"z1", 10}, {"z2", 152}, {"mn", 1}, {"beta", 29.05}, {"x1", -0.4396}, {"x2", -0.2541}}},
         {"default", {}},
         {"spur", {{"beta", 0}, {"x1", 0}, {"x2", 0}}},
         {"small pinion", {{"z1", 12}, {"x1", 0.5}, {"beta", 0}, {"z2", 50}}},
@@ -258,6 +266,9 @@ TEST(Span, BothContactsBetweenActiveRootAndTip)
     };
     for (const auto& c : cases) {
         const GearSet g = designed(c.settings);
+        const MeshByHand m = meshByHand(g);
+        const double beta = g.beta * PI / 180;
+        const double betaB = std::asin(std::sin(beta) * std::cos(ALPHA_N));
         for (int gear = 1; gear <= 2; ++gear) {
             const GearAsCut cut = gearAsCut(g, gear);
             const double kW = gear == 1 ? g.kW1 : g.kW2, wk = gear == 1 ? g.Wk1 : g.Wk2;
@@ -267,14 +278,12 @@ TEST(Span, BothContactsBetweenActiveRootAndTip)
             }
             EXPECT_EQ(kW, std::floor(kW)) << c.name;
             EXPECT_NEAR(wk, baseTangentLength(cut, kW), 1e-12) << c.name;
-            // The caliper's faces touch Wk/2 either side of the base circle's
-            // tangent point, in the transverse section: d^2 = db^2 + (Wk / cos(beta_b))^2.
-            const double sinBetaB = cut.tanBeta * cut.cosBeta * std::cos(cut.alphaN);
-            const double wkt = wk / std::sqrt(1.0 - sinBetaB * sinBetaB);
-            const double contact = std::sqrt(cut.db * cut.db + wkt * wkt);
+            const double db = gear == 1 ? m.db1 : m.db2, tip = gear == 1 ? m.da1 : m.da2;
+            const double projected = wk * std::cos(betaB);
+            const double contact = std::sqrt(db * db + projected * projected);
             const double dNf = gear == 1 ? g.dNf1 : g.dNf2;
             EXPECT_GT(contact, dNf) << c.name << " gear " << gear << ", kW " << kW;
-            EXPECT_LT(contact, cut.da) << c.name << " gear " << gear << ", kW " << kW;
+            EXPECT_LT(contact, tip) << c.name << " gear " << gear << ", kW " << kW;
             EXPECT_NEAR(contact, gear == 1 ? g.WkContact1 : g.WkContact2, 1e-9) << c.name << " gear " << gear;
         }
     }
@@ -302,12 +311,12 @@ TEST(ChordalThickness, PublishedAndWorkedByHand)
         // at the centre distance of the shifts.
         GearSet g = designed({{"mn", c.mn}, {"z1", c.z}, {"x1", c.x}, {"beta", c.beta}, {"z2", 400}, {"x2", -c.x}});
         ASSERT_NEAR((g.da1 - g.d1) / 2, c.mn * (1 + c.x), 1e-9);
-        // hc reaches from the tip as cut; the pages' solver leaves a tip
-        // shortening of a few micrometres even at x1 + x2 = 0.
-        const double shortened = (tipAsCut(g, 1) - g.da1) / 2;
-        EXPECT_LT(std::fabs(shortened), 1e-3 * c.mn);
+        // hc reaches from the tip as cut, which x1 + x2 = 0 leaves as it is
+        // (the pages' solver shortens it by a few micrometres).
+        EXPECT_EQ(tipAsCut(g, 1), g.da1) << c.name;
+        EXPECT_GT(g.k, 0) << c.name;
         EXPECT_NEAR(g.sc1, c.sc, c.tolerance) << c.name;
-        EXPECT_NEAR(g.hc1 - shortened, c.hc, c.tolerance) << c.name;
+        EXPECT_NEAR(g.hc1, c.hc, c.tolerance) << c.name;
     }
 }
 
@@ -340,25 +349,27 @@ TEST(Allowances, MoveWkByAsnCosAlphaNAndMdKAsTheToothThins)
     EXPECT_LT(g.MdK1e, g.MdK1);
 }
 
-// The exact backlash on the working pitch circle from the involute: the
-// teeth at a centre distance a' and thinner by asn1 + asn2 in the normal
-// section leave
-//   jt = dw1'/z1 (zSum (inv alpha_w' - inv alpha_t) - 2 sumX tan alpha_n - (asn1 + asn2)/mn),
-// cos alpha_w' = (db1 + db2) / (2 a'); measured from the nominal mesh, so
-// that the rounding of the pages' working angle drops out.
-double exactBacklash(const GearSet& g, double aPrime, double asnSum)
+// The backlash of the involutes on the working pitch circle: the teeth at a
+// centre distance a' and thinner by asn1 + asn2 in the normal section
+// leave the wheel's space less the pinion's tooth,
+//   jt = dw1'/z1 (zSum (inv alpha_w' - inv alpha_t) - 2 (x1 + x2) tan alpha_n - (asn1 + asn2)/mn),
+// cos alpha_w' = (db1 + db2) / (2 a'), dw1' = 2 a' z1 / zSum; and along the
+// line of action in the normal section jn = jt cos(alpha_w') cos(beta_b).
+// a' from the mesh worked out by hand, aw + Aa with the sign of aw.
+struct Play {
+    double jt, jn;
+};
+
+Play exactBacklash(const GearSet& g, double aa, double asnSum)
 {
-    const double beta = g.beta * PI / 180;
-    const double alphaT = std::atan(std::tan(ALPHA_N) / std::cos(beta));
-    const double mt = g.mn / std::cos(beta);
-    const double db1 = mt * g.z1 * std::cos(alphaT), db2 = mt * g.z2 * std::cos(alphaT);
-    const double zSum = g.z1 + g.z2;
-    auto jt = [&](double a, double asn) {
-        const double alphaW = std::acos((db1 + db2) / (2 * a));
-        const double dw1 = 2 * a / (g.z2 / g.z1 + 1);
-        return dw1 / g.z1 * (zSum * (inv(alphaW) - inv(alphaT)) - 2 * g.sumX * std::tan(ALPHA_N) - asn / g.mn);
-    };
-    return jt(aPrime, asnSum) - jt(g.aw, 0);
+    const MeshByHand m = meshByHand(g);
+    const double a = m.aw + (m.aw < 0 ? -aa : aa);
+    const double alphaW = std::acos((m.db1 + m.db2) / (2 * a));
+    const double dw1 = 2 * a * g.z1 / (g.z1 + g.z2);
+    const double jt = dw1 / g.z1 *
+                      ((g.z1 + g.z2) * (inv(alphaW) - inv(m.alphaT)) - 2 * (g.x1 + g.x2) * std::tan(ALPHA_N) - asnSum / g.mn);
+    const double betaB = std::asin(std::sin(g.beta * PI / 180) * std::cos(ALPHA_N));
+    return {jt, jt * std::cos(alphaW) * std::cos(betaB)};
 }
 
 struct BacklashCase {
@@ -367,40 +378,47 @@ struct BacklashCase {
     bool internal;
 };
 
-// The pair's backlash against the exact involute, at the tightest and the
-// loosest limits: an external pair opens as its axes part, an internal
-// one closes.
+// The pair's backlash against the involutes at the tightest and the
+// loosest limits, to 0.01 um: an external pair opens as its axes part, an
+// internal one closes. The large allowances are where a linear relation
+// is off by most (0.5 um in jt, 0.85 um in jn).
 TEST(Backlash, AgainstTheExactInvoluteAtBothLimits)
 {
     const std::vector<Setting> allowances = {{"Asne1", -0.04}, {"Asni1", -0.09}, {"Asne2", -0.05},
                                              {"Asni2", -0.11}, {"Aae", 0.02},    {"Aai", -0.01}};
+    const std::vector<Setting> large = {{"Asne1", -0.2}, {"Asni1", -0.6}, {"Asne2", -0.3},
+                                        {"Asni2", -0.7}, {"Aae", 0.5},    {"Aai", -0.4}};
     const BacklashCase cases[] = {
-        {"external helical", {}, false},
+        {"external helical", allowances, false},
         {"external spur", {{"beta", 0}, {"x1", 0}, {"x2", 0}}, false},
         {"internal", {{"z2", -81}}, true},
+        {"large allowances, small pair", {{"z1", 12}, {"z2", 20}, {"mn", 2}, {"x1", 0.4}}, false},
+        {"large allowances, internal", {{"z1", 20}, {"z2", -60}, {"mn", 2}}, true},
+        {"centre distance given", {{"xGiven", 0}, {"aw", 220}, {"x1", 0.4}}, false},
     };
     for (const BacklashCase& c : cases) {
         std::vector<Setting> s = c.settings;
-        s.insert(s.end(), allowances.begin(), allowances.end());
+        const bool big = std::string(c.name).find("large") != std::string::npos;
+        const std::vector<Setting>& a = big ? large : allowances;
+        s.insert(s.end(), a.begin(), a.end());
         const GearSet g = designed(s);
-        // DIN 3960 signs: the internal pair's aw is negative; Aa parts the axes.
-        const double sign = c.internal ? -1.0 : 1.0;
-        const double tight = c.internal ? 0.02 : -0.01, loose = c.internal ? -0.01 : 0.02;
-        const double jtMin = exactBacklash(g, g.aw + sign * tight, -0.04 - 0.05);
-        const double jtMax = exactBacklash(g, g.aw + sign * loose, -0.09 - 0.11);
-        // The linear relation leaves out the terms of the order
-        // (Asn Aa + Aa^2) / aw.
-        auto neglected = [&](double asn, double aa) { return 2 * (std::fabs(asn * aa) + aa * aa) / std::fabs(g.aw); };
-        EXPECT_NEAR(g.jtMin, jtMin, neglected(0.09, tight)) << c.name;
-        EXPECT_NEAR(g.jtMax, jtMax, neglected(0.2, loose)) << c.name;
+        auto value = [&](const char* name) {
+            for (const Setting& each : a)
+                if (std::string(each.field) == name)
+                    return each.value;
+            return 0.0;
+        };
+        // Aa parts the axes: the tightest limit is Aai of an external pair
+        // and Aae of an internal one.
+        const double tight = value(c.internal ? "Aae" : "Aai"), loose = value(c.internal ? "Aai" : "Aae");
+        const Play least = exactBacklash(g, tight, value("Asne1") + value("Asne2"));
+        const Play most = exactBacklash(g, loose, value("Asni1") + value("Asni2"));
+        EXPECT_NEAR(g.jtMin, least.jt, 1e-5) << c.name;
+        EXPECT_NEAR(g.jtMax, most.jt, 1e-5) << c.name;
+        EXPECT_NEAR(g.jnMin, least.jn, 1e-5) << c.name;
+        EXPECT_NEAR(g.jnMax, most.jn, 1e-5) << c.name;
         EXPECT_GT(g.jtMin, 0) << c.name;
         EXPECT_LT(g.jtMin, g.jtMax) << c.name;
-        // jn = jt cos(alpha_wt) cos(beta_b)
-        const double betaB = std::asin(std::sin(g.beta * PI / 180) * std::cos(ALPHA_N));
-        const GearAsCut p = gearAsCut(g, 1), w = gearAsCut(g, 2);
-        const double cosAlphaW = (p.db + w.db) / (2 * g.aw);
-        EXPECT_NEAR(g.jnMin, g.jtMin * cosAlphaW * std::cos(betaB), 1e-12) << c.name;
-        EXPECT_NEAR(g.jnMax, g.jtMax * cosAlphaW * std::cos(betaB), 1e-12) << c.name;
         EXPECT_FALSE(raised(g, "no-backlash")) << c.name;
     }
 }
@@ -528,7 +546,8 @@ TEST(GearData, RowsAndNotes)
     gearDataTable(spur, *table);
     EXPECT_EQ(table->noteCount, 0);
     ASSERT_NE(rowOf(*table, "dk"), nullptr);
-    EXPECT_EQ(rowOf(*table, "dk")->value[0], spur.dk1);
+    EXPECT_NEAR(rowOf(*table, "dk")->value[0], meshByHand(spur).da1, 1e-9);
+    EXPECT_NEAR(rowOf(*table, "aw")->value[0], meshByHand(spur).aw, 1e-9);
     EXPECT_STREQ(rowOf(*table, "hand")->text[0], "-");
 
     const GearSet internal = designed({{"z2", -81}});
@@ -653,7 +672,7 @@ TEST(GearData, NamesInListJsonDesignFilesAndSweeps)
         EXPECT_EQ(saved.find("\n" + name + " = "), std::string::npos) << name;
     }
     RunResult sweep = runProgram("", {"--sweep", "b=30:30:1", "--columns", "hand1,Aae,kW2,MdK2e,jnMin", "--csv"});
-    EXPECT_EQ(sweep.out, "b,hand1,Aae,kW2,MdK2e,jnMin\n30,0,0,11,361.246,0\n");
+    EXPECT_EQ(sweep.out, "b,hand1,Aae,kW2,MdK2e,jnMin\n30,0,0,13,361.246,0\n");
     for (const char* internal : {"WkContact1", "WkFace2", "DMContact1", "DMRule2"}) {
         EXPECT_EQ(json.find(internal), std::string::npos) << internal;
         EXPECT_EQ(list.find(internal), std::string::npos) << internal;

@@ -14,7 +14,7 @@ const ChainStep COMPUTE_CHAIN[] = {
     {{computeCentreDistance, nullptr}, nullptr, printCentreDistancePage, false, false},
     {{completeProfileShiftSplit, nullptr}, printSplitHead, printSplitResult, true, false},
     {{computeDiameters, computeReferenceVolume}, nullptr, printDiametersPage, false, false},
-    {{computeTipShortening, nullptr}, nullptr, printTipShorteningPage, false, false},
+    {{computeTipShortening, computeExactMesh}, nullptr, printTipShorteningPage, false, false},
     {{computeContactRatios, nullptr}, nullptr, printContactRatiosPage, false, false},
     {{computeForces, nullptr}, nullptr, printForcesPage, false, false},
     {{computeDynamicFactor, computeFaceLoadFactors}, nullptr, printLoadFactorsPage, false, false},

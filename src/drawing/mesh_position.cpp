@@ -105,12 +105,13 @@ MeshRefusal placeMesh(const GearSet& g, MeshPosition& m)
         return MeshRefusal::NoTeeth;
     m.internal = drawnWheel.internal;
 
-    // Aae and Aai are allowances of the distance between the axes, |aw|:
-    // the least backlash has the external pair's axes nearest, the
-    // internal pair's farthest apart (workshop/backlash.cpp).
-    m.a = g.aw;
+    // The centre distance of the exact mesh, not the pages' aw. Aae and
+    // Aai are allowances of the distance between the axes, |aw|: the least
+    // backlash has the external pair's axes nearest, the internal pair's
+    // farthest apart (workshop/backlash.cpp).
+    m.a = g.awExact;
     if (m.allowances)
-        m.a = m.internal ? g.aw - g.Aae : g.aw + g.Aai;
+        m.a = m.internal ? g.awExact - g.Aae : g.awExact + g.Aai;
     GearAsCut c1, c2;
     pairAsCut(drawn, c1, c2);
     // The working pressure angle of a itself, so that the line of action

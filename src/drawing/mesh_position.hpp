@@ -31,7 +31,7 @@ struct MeshPosition {
     // The teeth thinner by Asne1, Asne2 and the axes at Aai (external) or
     // Aae (internal): the least backlash the allowances give.
     bool allowances;
-    double a;             // centre distance drawn [mm], signed as aw: the wheel's centre at (0, a)
+    double a;             // centre distance drawn [mm], awExact or its limit, signed: the wheel's centre at (0, a)
     double alphaW;        // working transverse pressure angle at a [rad]
     double rw1, rw2;      // working pitch radii [mm]
     double turn1, turn2;  // turn of tooth 0 from the +y axis, counter-clockwise [rad]

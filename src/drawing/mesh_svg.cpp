@@ -476,7 +476,7 @@ void buildLegend(SheetLines& l, int width, const GearSet& g, const MeshPosition&
     sheetNumber(n[3], sizeof n[3], g.x2);
     sheetNumber(n[4], sizeof n[4], g.mn);
     sheetNumber(n[5], sizeof n[5], g.beta);
-    sheetNumber(n[6], sizeof n[6], g.aw);
+    sheetNumber(n[6], sizeof n[6], g.awExact);
     l.count = 0;
     addFormatted(l, width, PINION_STROKE, "Ritzel: z1 = %s, x1 = %s", n[0], n[1]);
     addFormatted(l, width, WHEEL_STROKE, "%s: z2 = %s, x2 = %s", m.internal ? "Hohlrad" : "Rad", n[2], n[3]);
@@ -485,9 +485,8 @@ void buildLegend(SheetLines& l, int width, const GearSet& g, const MeshPosition&
     scaleText(text, sizeof text, scale);
     addFormatted(l, width, "#000000", "Stirnschnitt, %s", text);
     l.lines[l.count - 1].scale = true;
-    // The backlash of the table (DIN 3967) at the allowances drawn: the
-    // flanks drawn apart show it, to first order and to the working
-    // pressure angle of the pages.
+    // The backlash of the table at the allowances drawn: the flanks drawn
+    // apart show it, both the involutes' at the exact mesh's centre distance.
     if (m.allowances) {
         sheetNumber(n[0], sizeof n[0], m.a);
         addFormatted(l, width, "#000000", "Zahndicken mit Asne1, Asne2, Achsabstand mit %s: a = %s mm",

@@ -14,17 +14,17 @@ double formCircleDiameter(const GearAsCut& c)
 
 ActiveRoot activeRootCircle(const GearSet& g, int gear)
 {
-    return activeRootCircle(g, gear, g.aw * std::sin(g.alphaWt));
+    return activeRootCircle(g, gear, g.awExact * std::sin(g.alphaWtExact));
 }
 
 ActiveRoot activeRootCircle(const GearSet& g, int gear, double between)
 {
     const bool pinion = gear == 1;
-    const double db = pinion ? g.db1 : g.db2;
-    const double dbMate = pinion ? g.db2 : g.db1;
+    const double db = pinion ? g.dbExact1 : g.dbExact2;
+    const double dbMate = pinion ? g.dbExact2 : g.dbExact1;
     const double daMate = tipAsCut(g, pinion ? 2 : 1);
     const double tipOnLine = std::sqrt(daMate * daMate - dbMate * dbMate) / 2.0;
-    // `between`, aw sin(alpha_wt), is T1 T2, negative for the internal pair.
+    // `between`, aw sin(alpha_wt) of the exact mesh, is T1 T2, negative for the internal pair.
     ActiveRoot a{};
     if (g.internalGear == 0)
         a.fromTangentPoint = between - tipOnLine;

@@ -2,9 +2,9 @@
 // and ISO 21771: the form circle d_Ff, where the involute that the tool
 // generates begins, and the active root circle d_Nf, where the mating
 // tip, as actually cut, ends the contact on the line of action. Contact
-// below d_Ff is not involute contact. Not page output: the form circle
-// uses full-precision pi; the active root circle takes aw, alpha_wt and
-// db of the pages, as epsaCut does, so that the three agree.
+// below d_Ff is not involute contact. Not page output: full-precision pi;
+// the active root circle takes the exact mesh's awExact, alphaWtExact and
+// base diameters (geometry.hpp), as epsaCut does, so that the three agree.
 //
 // Diameters carry DIN 3960 signs: those of an internal wheel are negative.
 #pragma once
@@ -32,18 +32,18 @@ struct ActiveRoot {
     // T to the end of contact A [mm]; below zero A lies past T.
     double fromTangentPoint;
     // The mating tip passes T: no point of the involute meets it there, and
-    // diameter is the base diameter db of the pages.
+    // diameter is the base diameter, dbExact1 or dbExact2.
     bool pastTangentPoint;
 };
 
 // d_Nf of gear 1 or 2 of a record the quiet chain has run on. The mate's
 // tip circle as actually cut (gearAsCut) meets the line of action at
 // g_a = sqrt(da^2 - db^2)/2 from the mate's tangent point; T1 T2 is
-// |aw| sin(alpha_wt). External pair: T A = T1 T2 - g_a(mate) for both gears.
+// |aw| sin(alpha_wt) of the exact mesh. External pair: T A = T1 T2 - g_a(mate) for both gears.
 // Internal pair: the pinion's T1 A = g_a2 - T1 T2, the wheel's
 // T2 A = T1 T2 + g_a1. Then d_Nf = 2 sqrt(TA^2 + (db/2)^2). NaN where a tip
 // lies inside its base circle.
 ActiveRoot activeRootCircle(const GearSet& g, int gear);
-// The same with T1 T2 = aw sin(alpha_wt) as the caller has worked it out
+// The same with T1 T2 = awExact sin(alphaWtExact) as the caller has worked it out
 // (negative for the internal pair), for a caller that needs it more than once.
 ActiveRoot activeRootCircle(const GearSet& g, int gear, double tangentPointsApart);

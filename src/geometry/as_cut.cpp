@@ -54,8 +54,5 @@ void pairAsCut(const GearSet& g, GearAsCut& pinion, GearAsCut& wheel)
 
 double tipAsCut(const GearSet& g, int gear)
 {
-    const bool shortened = g.k > 0;
-    if (gear == 1)
-        return shortened && g.internalGear == 0 ? g.dk1 : g.da1;
-    return shortened ? g.dk2 : g.da2;
+    return gear == 1 ? g.daCut1 : g.daCut2;
 }

@@ -29,7 +29,7 @@ GearAsCut gearAsCut(const GearSet& g, int gear);
 // Both at once; the angles they share are worked out once.
 void pairAsCut(const GearSet& g, GearAsCut& pinion, GearAsCut& wheel);
 
-// The tip diameter actually cut: for the pinion dk1 in an external pair with
-// k > 0, else da1; for the wheel dk2 whenever k > 0, else da2. An internal
-// pair shortens only the wheel's tip.
+// The tip diameter actually cut, daCut1 or daCut2: da shortened by the
+// exact mesh's kExact where that is above 0 (geometry.hpp), not by the
+// pages' k. An internal pair shortens only the wheel's tip.
 double tipAsCut(const GearSet& g, int gear);

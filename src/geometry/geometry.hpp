@@ -18,5 +18,11 @@ void computeDiameters(GearSet& g);
 void computeReferenceVolume(GearSet& g);
 // Page 3: base helix angle, virtual teeth, base pitch, tip shortening.
 void computeTipShortening(GearSet& g);
+// After page 3, for what the pages never print: the working pressure
+// angle and centre distance to full precision (awExact, alWtExact,
+// alphaWtExact), the base diameters dbExact1 and dbExact2, the tip
+// shortening kExact of DIN 3960 from them and the tips as cut, daCut1 and
+// daCut2.
+void computeExactMesh(GearSet& g);
 // Page 4: transverse, overlap and total contact ratios.
 void computeContactRatios(GearSet& g);

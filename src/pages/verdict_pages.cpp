@@ -55,7 +55,7 @@ void printGears(const GearSet& g)
 void printPair(const GearSet& g)
 {
     std::printf("Paarung:\n");
-    printPairRow("aw", "[mm]", g.aw);
+    printPairRow("aw", "[mm]", g.awExact);
     printPairRow("u", "[-]", g.u);
     printPairRow("epsaCut", "[-]", g.epsaCut);
     printPairRow("epsb", "[-]", g.epsb);

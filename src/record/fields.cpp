@@ -181,6 +181,13 @@ const Field FIELDS[] = {
     OUT_REAL(SHN1, "", "Sicherheit gegen Gruebchen fuer Lh Ritzel"),
     OUT_REAL(SHN2, "", "Sicherheit gegen Gruebchen fuer Lh Rad"),
 
+    // ---- the mesh to full precision ----
+    OUT_REAL(awExact, "mm", "Achsabstand, genau geloest (Verzahnungsdaten, Pruefmasse, Pruefungen, Zeichnung)"),
+    OUT_REAL(alWtExact, "Grad", "Betriebseingriffswinkel, genau geloest"),
+    OUT_REAL(kExact, "", "Kopfkuerzungsfaktor nach DIN 3960 aus awExact"),
+    OUT_REAL(daCut1, "mm", "Kopfkreisdurchmesser wie gefertigt (mit kExact gekuerzt) Ritzel"),
+    OUT_REAL(daCut2, "mm", "Kopfkreisdurchmesser wie gefertigt (mit kExact gekuerzt) Rad"),
+
     // ---- the size of the pair ----
     OUT_REAL(volume, "cm3", "Volumen der Teilkreiszylinder, Mass fuer Masse und Kosten (Hohlrad: nur Ritzel)"),
 
@@ -225,6 +232,9 @@ const Field FIELDS[] = {
     INT_REAL(betaRad, "rad"),
     INT_REAL(alphaT, "rad"),
     INT_REAL(alphaWt, "rad"),
+    INT_REAL(alphaWtExact, "rad"),
+    INT_REAL(dbExact1, "mm"),
+    INT_REAL(dbExact2, "mm"),
     INT_REAL(zSum, ""),
     INT_CODE(internalGear),
     INT_CODE(tipShortening),

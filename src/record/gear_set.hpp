@@ -107,6 +107,17 @@ struct GearSet {
     double SFN1 = 0, SFN2 = 0;    // root safeties for Lh: SF times YNT
     double SHN1 = 0, SHN2 = 0;    // flank safeties for Lh: SH times ZNT
 
+    // ---- the mesh to full precision, after page 3; never printed on a page ----
+    // What the workshop, the checks and the drawings read in place of the
+    // pages' aw, alWt and k: the pages solve alWt with their own pi and
+    // a coarse bisection.
+    double awExact = 0;           // working centre distance [mm]; aw itself where aw is given
+    double alWtExact = 0;         // working pressure angle [degrees]
+    double alphaWtExact = 0;      //   ... [rad]
+    double kExact = 0;            // tip shortening factor of DIN 3960 from awExact
+    double dbExact1 = 0, dbExact2 = 0;  // base diameters [mm]
+    double daCut1 = 0, daCut2 = 0;  // tip diameters as cut: da, less 2 kExact mn where kExact > 0 [mm]
+
     // ---- the size of the pair; never printed on a page ----
     double volume = 0;            // reference cylinders pi/4 (d1^2 + d2^2) b [cm3]; internal: the pinion alone
 

@@ -244,8 +244,8 @@ struct FlankFields {
 };
 
 const FlankFields FLANKS[] = {
-    {1, "dFf1", &GearSet::dFf1, "dNf1", &GearSet::dNf1, &GearSet::db1},
-    {2, "dFf2", &GearSet::dFf2, "dNf2", &GearSet::dNf2, &GearSet::db2},
+    {1, "dFf1", &GearSet::dFf1, "dNf1", &GearSet::dNf1, &GearSet::dbExact1},
+    {2, "dFf2", &GearSet::dFf2, "dNf2", &GearSet::dNf2, &GearSet::dbExact2},
 };
 
 // A gear without a base circle of some size (z or mn 0, say) has no flank

@@ -11,24 +11,23 @@
 
 namespace {
 
-// Length of the tangent from the tip circle to the base circle, as the page
-// computes it.
+// Length of the tangent from the tip circle to the base circle, twice.
 double tipTangent(double da, double db)
 {
     return std::sqrt((da * da) - (db * db));
 }
 
-// The page's transverse contact ratio, with the tips actually cut; working
-// centre distance, pressure angle and base pitch as the page used them.
-// tangentPointsApart is aw sin(alpha_wt); twice it is (2 aw) sin(alpha_wt)
-// to the last bit, as doubling is exact.
+// The page's transverse contact ratio, with the tips actually cut, on the
+// exact mesh: its base diameters, T1 T2 = tangentPointsApart =
+// awExact sin(alphaWtExact) and the transverse base pitch pi db1 / z1.
 double contactRatioAsCut(const GearSet& g, double tangentPointsApart)
 {
-    const double g1 = tipTangent(tipAsCut(g, 1), g.db1);
-    const double g2 = tipTangent(tipAsCut(g, 2), g.db2);
+    const double g1 = tipTangent(tipAsCut(g, 1), g.dbExact1);
+    const double g2 = tipTangent(tipAsCut(g, 2), g.dbExact2);
+    const double pitch = PI_FULL * g.dbExact1 / g.z1;
     if (g.internalGear == 0)
-        return ((g1 + g2) - 2.0 * tangentPointsApart) / (2.0 * g.pet);
-    return ((g1 - g2) - 2.0 * tangentPointsApart) / (2.0 * g.pet);
+        return ((g1 + g2) - 2.0 * tangentPointsApart) / (2.0 * pitch);
+    return ((g1 - g2) - 2.0 * tangentPointsApart) / (2.0 * pitch);
 }
 
 // Profile shift at which the tip of the rack cutter, rounded with rhofP,
@@ -57,7 +56,7 @@ void computeTeethAsCut(GearSet& g)
 {
     // T1 T2 on the line of action, once for the contact ratio and both
     // active root circles.
-    const double tangentPointsApart = g.aw * std::sin(g.alphaWt);
+    const double tangentPointsApart = g.awExact * std::sin(g.alphaWtExact);
     g.epsaCut = contactRatioAsCut(g, tangentPointsApart);
     g.epsgCut = g.epsaCut + g.epsb;
 

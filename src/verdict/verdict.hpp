@@ -9,8 +9,8 @@
 
 // On a record the quiet chain has run on, fills
 //   epsaCut, epsgCut  the page's transverse and total contact ratio with the
-//                     tip diameters actually cut (dk instead of da where the
-//                     tips are shortened),
+//                     tip diameters actually cut (daCut1, daCut2), on the
+//                     exact mesh (awExact, alphaWtExact, full-precision pi),
 //   xmin1, xmin2      the profile shift at the undercut limit,
 //   san1, san2        the normal tooth thickness at the tip circle actually
 //                     cut [mm], negative when the flanks cross below it.

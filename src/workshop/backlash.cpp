@@ -1,10 +1,11 @@
 // The backlash of the pair from the tooth thickness allowances of both
-// gears and the allowances of the centre distance, as DIN 3967 relates
-// them. Full-precision pi.
+// gears and the allowances of the centre distance: that of the involutes
+// at the limits of the centre distance of the exact mesh. Full-precision pi.
 #include "workshop.hpp"
 
 #include <cmath>
 
+#include "geometry/numerics.hpp"
 #include "section.hpp"
 
 bool allowancesGiven(const GearSet& g)
@@ -12,20 +13,45 @@ bool allowancesGiven(const GearSet& g)
     return g.Asne1 != 0 || g.Asni1 != 0 || g.Asne2 != 0 || g.Asni2 != 0 || g.Aae != 0 || g.Aai != 0;
 }
 
-// Along the normal of the flanks (DIN 3967, ISO/TR 10064-2), the
-// thickness allowances and a change Aa of the distance between the axes
-// give, to first order (a change Aa of the axes' distance moves the flanks
-// 2 Aa sin(alpha) apart along the line of action, 2 Aa tan(alpha) on the
-// pitch circle, as in Elements of Metric Gear Technology, section 14)
-//   jn = -(Asn1 + Asn2) cos(alpha_n) + s 2 Aa sin(alpha_wt) cos(beta_b),
-// where a thinner tooth (Asn < 0) opens the backlash as it shortens Wk,
-// and s = +1 for an external pair, whose teeth part when the axes part,
-// and s = -1 for an internal one, whose pinion then presses into the
-// wheel's teeth. The circumferential backlash on the working pitch circle
-// is jt = jn / (cos(alpha_wt) cos(beta_b)). The least backlash has the
-// upper thickness allowances and the axes nearest (external: Aai) or
-// farthest apart (internal: Aae); the greatest the other limits. Aae and
-// Aai are allowances of the distance between the axes, |aw|.
+// The backlash of the involutes (DIN 3967, DIN 3960 signs): at the centre
+// distance a' = aw + s Aa of the exact mesh (s = +1 for an external pair,
+// whose teeth part when the axes part, -1 for an internal one, whose aw is
+// negative), the teeth thinner by their normal allowances Asn1, Asn2 at the
+// reference circle, the wheel's space less the pinion's tooth on the
+// working pitch circle of a' is
+//   jt = dw1'/z1 (zSum (inv(alpha') - inv(alpha_t)) - 2 (x1 + x2) tan(alpha_n) - (Asn1 + Asn2)/mn),
+// cos(alpha') = (db1 + db2) / (2 a'), dw1' = 2 a' z1 / zSum. The teeth
+// without allowances mesh without backlash at aw: zSum (inv(alpha_wt) -
+// inv(alpha_t)) is the shift term, so
+//   jt = 2 a' / zSum (zSum (inv(alpha') - inv(alpha_wt)) - (Asn1 + Asn2)/mn),
+// which is 0 at a' = aw without allowances, whatever rounding aw carries.
+// Along the line of action in the normal section, jn = jt cos(alpha') cos(beta_b).
+// The least backlash has the upper thickness allowances and the axes
+// nearest (external: Aai) or farthest apart (internal: Aae); the greatest
+// the other limits.
+namespace {
+
+struct Backlash {
+    double jt, jn;
+};
+
+Backlash backlashAt(const GearSet& g, const NormalSection& n, double dbSum, double invAlphaWt, double aa,
+                    double asnSum)
+{
+    const double s = g.internalGear == 1 ? -1.0 : 1.0;
+    const double a = g.awExact + s * aa;
+    const double cosAlpha = dbSum / (2.0 * a);
+    // Where the axes stay, the working angle itself, so that only the
+    // allowances of the teeth count.
+    const double invAlpha = aa == 0 ? invAlphaWt : inv(std::acos(cosAlpha));
+    const double zSum = g.z1 + g.z2;
+    // + 0.0: no "-0" where the terms cancel.
+    const double jt = 2.0 * a / zSum * (zSum * (invAlpha - invAlphaWt) - asnSum / g.mn) + 0.0;
+    return {jt, jt * cosAlpha * n.cosBetaB + 0.0};
+}
+
+}  // namespace
+
 void computeBacklash(GearSet& g, const NormalSection& n)
 {
     // Without allowances there is no backlash: exactly 0.
@@ -33,21 +59,15 @@ void computeBacklash(GearSet& g, const NormalSection& n)
         g.jtMin = g.jtMax = g.jnMin = g.jnMax = 0;
         return;
     }
-    const double cosAlphaN = n.cosAlphaN, cosBetaB = n.cosBetaB;
-    // The working pressure angle of aw itself: cos(alpha_wt) = (db1 + db2) / (2 aw).
-    const double cosAlphaWt = (baseDiameter(n, g.z1) + baseDiameter(n, g.z2)) / (2.0 * g.aw);
-    const double sinAlphaWt = std::sqrt(1.0 - cosAlphaWt * cosAlphaWt);
+    const double dbSum = baseDiameter(n, g.z1) + baseDiameter(n, g.z2);
+    const double invAlphaWt = inv(g.alphaWtExact);
     const bool internal = g.internalGear == 1;
-    const double s = internal ? -1.0 : 1.0;
-    const double tightest = internal ? g.Aae : g.Aai;
-    const double loosest = internal ? g.Aai : g.Aae;
-    const double perAxes = 2.0 * s * sinAlphaWt * cosBetaB;
-    // + 0.0: no "-0" where the terms cancel.
-    g.jnMin = -(g.Asne1 + g.Asne2) * cosAlphaN + perAxes * tightest + 0.0;
-    g.jnMax = -(g.Asni1 + g.Asni2) * cosAlphaN + perAxes * loosest + 0.0;
-    const double toCircumference = 1.0 / (cosAlphaWt * cosBetaB);
-    g.jtMin = g.jnMin * toCircumference;
-    g.jtMax = g.jnMax * toCircumference;
+    const Backlash least = backlashAt(g, n, dbSum, invAlphaWt, internal ? g.Aae : g.Aai, g.Asne1 + g.Asne2);
+    const Backlash most = backlashAt(g, n, dbSum, invAlphaWt, internal ? g.Aai : g.Aae, g.Asni1 + g.Asni2);
+    g.jtMin = least.jt;
+    g.jnMin = least.jn;
+    g.jtMax = most.jt;
+    g.jnMax = most.jn;
 }
 
 void computeBacklash(GearSet& g)

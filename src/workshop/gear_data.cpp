@@ -74,9 +74,10 @@ void gearRows(const GearSet& g, GearDataTable& t)
     addRow(t, "x", "Profilverschiebungsfaktor", "", g.x1, g.x2);
     addRow(t, "d", "Teilkreisdurchmesser", "mm", g.d1, g.d2);
     addRow(t, "da", "Kopfkreisdurchmesser", "mm", g.da1, g.da2);
-    // The shortened tips as cut: the internal pair shortens the wheel only.
-    if (g.tipShortening == 1)
-        addRow(t, "dk", "gekuerzter Kopfkreis", "mm", g.internalGear == 0 ? g.dk1 : NAN, g.dk2);
+    // The shortened tips as cut, by the exact mesh's kExact, not the pages'
+    // k: the internal pair shortens the wheel only.
+    if (g.kExact > 0)
+        addRow(t, "dk", "gekuerzter Kopfkreis", "mm", g.internalGear == 0 ? g.daCut1 : NAN, g.daCut2);
     addRow(t, "df", "Fusskreis (gefertigt)", "mm", rootAsCut(g.d1, g.x1, g.hfP1_mn, g.mn),
            rootAsCut(g.d2, g.x2, g.hfP2_mn, g.mn));
     addRow(t, "dFf", "Fussformkreis", "mm", g.dFf1, g.dFf2);
@@ -98,7 +99,7 @@ void gearRows(const GearSet& g, GearDataTable& t)
 
 void pairRows(const GearSet& g, GearDataTable& t)
 {
-    addPairRow(t, "aw", "Achsabstand", "mm", g.aw);
+    addPairRow(t, "aw", "Achsabstand", "mm", g.awExact);
     addPairRow(t, "Aae", "oberes Achsabstandsabmass", "mm", g.Aae);
     addPairRow(t, "Aai", "unteres Achsabstandsabmass", "mm", g.Aai);
     addPairRow(t, "jtMin", "kleinstes Verdrehflankenspiel", "mm", g.jtMin);
@@ -109,6 +110,8 @@ void pairRows(const GearSet& g, GearDataTable& t)
 
 struct NoteFields {
     double GearSet::*wk;
+    double GearSet::*wkContact;
+    double GearSet::*dNf;
     double GearSet::*wkFace;
     double GearSet::*dm;
     double GearSet::*dmContact;
@@ -116,8 +119,10 @@ struct NoteFields {
 };
 
 const NoteFields NOTE_FIELDS[2] = {
-    {&GearSet::Wk1, &GearSet::WkFace1, &GearSet::DM1, &GearSet::DMContact1, &GearSet::dFf1},
-    {&GearSet::Wk2, &GearSet::WkFace2, &GearSet::DM2, &GearSet::DMContact2, &GearSet::dFf2},
+    {&GearSet::Wk1, &GearSet::WkContact1, &GearSet::dNf1, &GearSet::WkFace1, &GearSet::DM1, &GearSet::DMContact1,
+     &GearSet::dFf1},
+    {&GearSet::Wk2, &GearSet::WkContact2, &GearSet::dNf2, &GearSet::WkFace2, &GearSet::DM2, &GearSet::DMContact2,
+     &GearSet::dFf2},
 };
 
 void notes(const GearSet& g, GearDataTable& t)
@@ -129,8 +134,14 @@ void notes(const GearSet& g, GearDataTable& t)
         if (g.beta != 0 && std::isfinite(g.*f.wk) && g.b < g.*f.wkFace)
             addNote(t, "Wk am %s nicht messbar: b = %g mm liegt unter Wk sin(beta_b) + %g mm = %g mm", gearName(gear),
                     g.b, WK_FACE_MARGIN, g.*f.wkFace);
+        // No span touches the flank that works, between dNf and the tip as
+        // cut (test_dimensions.cpp chooses one that does where one can).
+        const double tip = tipAsCut(g, gear), activeRoot = g.*f.dNf, wkContact = g.*f.wkContact;
+        if (std::isfinite(g.*f.wk) && std::isfinite(activeRoot) && activeRoot < tip && !between(wkContact, activeRoot, tip))
+            addNote(t, "Wk am %s beruehrt bei d = %g mm, kein kW zwischen dNf = %g mm und dem Kopfkreis %g mm",
+                    gearName(gear), wkContact, activeRoot, tip);
         // A flank without an involute is the checks' to report.
-        const double contact = g.*f.dmContact, tip = tipAsCut(g, gear), formCircle = g.*f.dFf;
+        const double contact = g.*f.dmContact, formCircle = g.*f.dFf;
         if (!std::isfinite(formCircle) || !std::isfinite(tip))
             continue;
         if (std::isnan(contact))

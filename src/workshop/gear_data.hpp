@@ -28,9 +28,10 @@ struct GearDataTable {
 
 // From a record after the chain, computeTeethAsCut and
 // computeWorkshopGeometry. Per gear: mn, z, alpha_n, beta and its hand, x,
-// d, da (dk where the tip is shortened), df as cut, dFf, dNf, kW, Wk with
+// d, da (dk where the exact mesh shortens the tip), df as cut, dFf, dNf, kW, Wk with
 // its limits, DM, MdK with its limits, sc, hc, Q and the thickness
-// allowances; for the pair aw with its allowances and the backlash. Notes
+// allowances; for the pair aw of the exact mesh (awExact) with its
+// allowances and the backlash. Notes
 // where Wk cannot be measured on a narrow helical gear, where a ball
 // touches off the involute, and for the internal wheel.
 void gearDataTable(const GearSet& g, GearDataTable& t);

@@ -91,19 +91,24 @@ double wkOf(const Gear& t, double k)
     return t.mn * t.cosAlphaN * ((k - 0.5) * PI_FULL + t.z * t.invAlphaT) + 2.0 * t.x * t.mn * t.sinAlphaN;
 }
 
+// Where the measuring faces touch: at the two points joined by the common
+// normal of the flanks, which lies in the plane tangent to the base
+// cylinder at beta_b to the transverse plane (DIN 3960, ISO 21771;
+// Elements of Metric Gear Technology, 10.2). Its projection on the
+// transverse plane, Wk cos(beta_b) long, is tangent to the base circle,
+// with the points of contact half of it either side of the tangent point:
+// dm^2 = db^2 + (Wk cos(beta_b))^2.
 double contactOf(const Gear& t, double wk)
 {
-    const double wkt = wk * t.secBetaB;  // in the transverse section
-    return std::sqrt(t.db * t.db + wkt * wkt);
+    const double projected = wk * t.cosBetaB;
+    return std::sqrt(t.db * t.db + projected * projected);
 }
 
-// The contact of Wk on the circle of diameter dm: in the transverse section
-// the caliper's line is tangent to the base circle, its points of contact
-// lie Wkt/2 either side of the tangent point, so dm^2 = db^2 + Wkt^2.
-// Solved for k from wkOf.
+// The number of teeth, not rounded, whose Wk touches on the circle of
+// diameter dm: contactOf solved for Wk, wkOf for k.
 double spanOf(const Gear& t, double dm)
 {
-    const double wk = std::sqrt(dm * dm - t.db * t.db) * t.cosBetaB;
+    const double wk = std::sqrt(dm * dm - t.db * t.db) * t.secBetaB;
     return (wk - 2.0 * t.x * t.mn * t.sinAlphaN) * t.perNormalPitch - t.z * t.invAlphaT * (1.0 / PI_FULL) + 0.5;
 }
 
@@ -112,8 +117,9 @@ double spanOf(const Gear& t, double dm)
 // tooth). Here the middle is that of the flank that works, between the
 // active root circle dNf and the tip as cut; the number of teeth whose
 // contact lies there, rounded, and moved by one where the contact would
-// leave that part of the flank. Where there is no such flank, the
-// standard's circle.
+// leave that part of the flank; as the contact grows with k, no other k
+// can lie there then, and the gear data says so (gear_data.cpp). Where
+// there is no such flank, the standard's circle.
 double chooseSpan(const Gear& t, double dNf, double& contact)
 {
     const double lower = dNf, upper = t.da;
@@ -297,8 +303,8 @@ void computeTestDimensions(GearSet& g, const NormalSection& n)
 {
     const double invAlphaT = n.tanAlphaT - std::atan(n.tanAlphaT);
     const Gear gears[2] = {gearOf(g, n, invAlphaT, 1), gearOf(g, n, invAlphaT, 2)};
-    // T1 T2, aw sin(alpha_wt), once for both active root circles.
-    const double between = g.aw * std::sin(g.alphaWt);
+    // T1 T2 of the exact mesh, once for both active root circles.
+    const double between = g.awExact * std::sin(g.alphaWtExact);
     const double dNf[2] = {activeRootCircle(g, 1, between).diameter, activeRootCircle(g, 2, between).diameter};
     for (int i = 0; i < 2; ++i)
         spanMeasure(g, GEARS[i], gears[i], dNf[i]);

@@ -21,7 +21,9 @@ inline constexpr double WK_FACE_MARGIN = 5.0;  // mm
 // MdKi, sc, hc, and the internal WkContact, WkFace, DMContact.
 void computeTestDimensions(GearSet& g);
 // jtMin, jtMax, jnMin, jnMax from the tooth thickness and centre distance
-// allowances; exactly 0 when every allowance is 0.
+// allowances: the backlash of the involutes at the limits of the exact
+// mesh's centre distance, not a linear approximation; exactly 0 when every
+// allowance is 0.
 void computeBacklash(GearSet& g);
 // Both.
 void computeWorkshopGeometry(GearSet& g);
