@@ -1,8 +1,10 @@
 // The drawing of the pair in mesh and the sweep chart as SVG files: to
 // scale, well-formed, rendered by an SVG renderer, and what they show.
 #include "chain/compute_chain.hpp"
+#include "drawing/mesh_position.hpp"
 #include "drawing/mesh_svg.hpp"
 #include "drawing/sweep_chart.hpp"
+#include "record/fields.hpp"
 #include "verdict/verdict.hpp"
 #include "workshop/workshop.hpp"
 
@@ -546,6 +548,40 @@ TEST_P(DrawnOutlines, TouchOnOneFlankAndShowTheBacklash)
     const double away = plus > minus ? -1 : 1;
     EXPECT_LE(overlapDepth(d, away * (g.jtMin - 2 * limit) / rw2), limit) << "the backlash open";
     EXPECT_GT(overlapDepth(d, away * (g.jtMin + 3 * limit) / rw2), limit) << "the other flank reached";
+}
+
+// The gap the drawing leaves between the flanks not in contact is the
+// backlash jtMin of the gear data, to 0.1 um: both are the involutes' at
+// the tightest allowances about the exact centre distance (the pages'
+// rounded aw put them 9 % apart in the first design).
+TEST(MeshSvg, DrawnBacklashIsJtMin)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, double>> settings;
+    } cases[] = {
+        {"large module",
+         {{"z1", 11}, {"z2", 175}, {"mn", 12}, {"beta", 6.041}, {"x1", 0.8564}, {"x2", 0.2477}, {"hfP1_mn", 1.169},
+          {"rhofP1_mn", 0.1826}, {"Asne1", -0.03058}, {"Asni1", -0.1944}, {"Asne2", -0.1562}, {"Asni2", -0.2941},
+          {"Aae", 0.02241}, {"Aai", -0.1732}}},
+        {"default", {{"Asne1", -0.05}, {"Asni1", -0.1}, {"Asne2", -0.06}, {"Asni2", -0.12}, {"Aae", 0.03}, {"Aai", -0.02}}},
+        {"internal",
+         {{"z2", -81}, {"Asne1", -0.05}, {"Asni1", -0.1}, {"Asne2", -0.06}, {"Asni2", -0.12}, {"Aae", 0.03}, {"Aai", -0.02}}},
+        {"centre distance given", {{"xGiven", 0}, {"aw", 220}, {"x1", 0.4}, {"Asne1", -0.1}, {"Asni1", -0.2}, {"Aai", -0.05}}},
+    };
+    for (const auto& c : cases) {
+        GearSet g;
+        for (const auto& [name, value] : c.settings)
+            setFieldValue(g, *findField(name), value);
+        static Verdict v;
+        computeJudged(g, v);
+        computeWorkshopGeometry(g);
+        MeshPosition m;
+        ASSERT_EQ(placeMesh(g, m), MeshRefusal::None) << c.name;
+        EXPECT_GT(g.jtMin, 0) << c.name;
+        EXPECT_NEAR(m.jt, g.jtMin, 1e-4) << c.name;
+        EXPECT_NEAR(std::fabs(m.a), std::fabs(g.awExact) + (g.internalGear ? g.Aae : g.Aai), 1e-12) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Mesh, DrawnOutlines, testing::ValuesIn(CONTACT_CASES),

@@ -564,6 +564,30 @@ TEST(GearData, RowsAndNotes)
     EXPECT_TRUE(noteSays(*table, "Kugel am Rad"));
 }
 
+// Where no span touches the working flank, the gear data says so: here the
+// pinion of an internal pair, whose flank works over 1.8 mm of diameter.
+// Every k from 1 to z - 1, worked by hand, misses it.
+TEST(Span, NoteWhereNoSpanTouchesTheWorkingFlank)
+{
+    const GearSet g = designed({{"z1", 29}, {"z2", -147}, {"mn", 2}, {"beta", 13.299}, {"x1", 1.157}, {"x2", 1.101}});
+    const MeshByHand m = meshByHand(g);
+    const double beta = g.beta * PI / 180;
+    const double betaB = std::asin(std::sin(beta) * std::cos(ALPHA_N));
+    for (int k = 1; k < g.z1; ++k) {
+        const double wk = g.mn * std::cos(ALPHA_N) * ((k - 0.5) * PI + g.z1 * inv(m.alphaT)) +
+                          2 * g.x1 * g.mn * std::sin(ALPHA_N);
+        const double contact = std::hypot(m.db1, wk * std::cos(betaB));
+        EXPECT_FALSE(contact > g.dNf1 && contact < m.da1) << "k = " << k << " touches at d = " << contact;
+    }
+    auto table = std::make_unique<GearDataTable>();
+    gearDataTable(g, *table);
+    EXPECT_TRUE(noteSays(*table, "Wk am Ritzel beruehrt bei d = ")) << table->notes[0];
+    // The helical wheel of the span test has a span that does.
+    gearDataTable(designed({{"z1", 10}, {"z2", 152}, {"mn", 1}, {"beta", 29.05}, {"x1", -0.4396}, {"x2", -0.2541}}),
+                  *table);
+    EXPECT_FALSE(noteSays(*table, "beruehrt bei"));
+}
+
 // ---- through the program ----
 
 // The row of the page with this label: its values after the unit.
@@ -590,6 +614,36 @@ std::string shown(const std::string& json, const std::string& name)
     char text[32];
     std::snprintf(text, sizeof text, "%g", std::strtod(v.c_str(), nullptr));
     return text;
+}
+
+// A pair without profile shift meshes at its reference centre distance and
+// needs no tip shortening. The pages keep what their solver gives (aw a
+// little short, a tip shortening of 0.12 um per mm of module); the gear data,
+// the tips as cut and JSON have the exact mesh.
+TEST(GearData, ZeroShiftPairWithoutShortening)
+{
+    const std::vector<std::string> design = {"--set", "z1=20", "--set", "z2=40", "--set", "mn=1", "--set", "beta=0",
+                                             "--set", "x1=0",  "--set", "x2=0"};
+    std::vector<std::string> args = design;
+    args.push_back("--report");
+    const RunResult report = runProgram("", args);
+    ASSERT_EQ(report.exitStatus, 0) << report.err;
+    const size_t data = report.out.find("\nVerzahnungsdaten:\n");
+    ASSERT_NE(data, std::string::npos);
+    const std::string pages = report.out.substr(0, data), table = report.out.substr(data);
+    for (const char* line : {"\naw   = 29.9999", "\nk    = 0.000121869", "\ndk1  = 21.9998[mm]", "\ndk2  = 41.9998[mm]"})
+        EXPECT_NE(pages.find(line), std::string::npos) << line;
+    EXPECT_EQ(pageRow(table, "da"), (std::vector<std::string>{"22", "42"}));
+    EXPECT_TRUE(pageRow(table, "dk").empty()) << "no shortening";
+    EXPECT_EQ(pageRow(table, "aw"), std::vector<std::string>{"30"});
+    args.back() = "--check";
+    args.push_back("--json");
+    const std::string json = runProgram("", args).out;
+    EXPECT_EQ(jsonValue(json, "awExact"), "30");
+    EXPECT_EQ(jsonValue(json, "alWtExact"), "20");
+    EXPECT_EQ(jsonValue(json, "kExact"), "0");
+    EXPECT_EQ(jsonValue(json, "daCut1"), "22");
+    EXPECT_EQ(jsonValue(json, "daCut2"), "42");
 }
 
 // The report's last page holds the gear data of JSON; an internal wheel
