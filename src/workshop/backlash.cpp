@@ -42,8 +42,10 @@ Backlash backlashAt(const GearSet& g, const NormalSection& n, double dbSum, doub
     const double a = g.awExact + s * aa;
     const double cosAlpha = dbSum / (2.0 * a);
     // Where the axes stay, the working angle itself, so that only the
-    // allowances of the teeth count.
-    const double invAlpha = aa == 0 ? invAlphaWt : inv(std::acos(cosAlpha));
+    // allowances of the teeth count; else inv(alpha') with tan(alpha') =
+    // sin / cos, one call of the library.
+    const double invAlpha =
+        aa == 0 ? invAlphaWt : std::sqrt(1.0 - cosAlpha * cosAlpha) / cosAlpha - std::acos(cosAlpha);
     const double zSum = g.z1 + g.z2;
     // + 0.0: no "-0" where the terms cancel.
     const double jt = 2.0 * a / zSum * (zSum * (invAlpha - invAlphaWt) - asnSum / g.mn) + 0.0;
