@@ -355,6 +355,57 @@ TEST(Grammar, OnePathOneOutput)
     }
 }
 
+// An option with one value or one file, given twice, is refused with both
+// values named, before anything is computed or written: the last one would
+// silently win. The data options (--set, --x1, --load) act in their order and
+// --sweep adds an axis.
+TEST(Grammar, OptionsWithOneValueAreGivenOnce)
+{
+    ScratchFolder dir;
+    const std::string a = dir / "a", b = dir / "b";
+    const std::vector<std::string> sweep = {"--sweep", "b=20:22:1"};
+    const std::vector<std::string> rank = with(sweep, {"--rank", "SF1"});
+    const std::vector<std::string> search = {"--check", "--smallest", "b=5:300"};
+    struct Case {
+        std::vector<std::string> before;  // what makes the option fit
+        const char* option;
+        std::string first, second;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {{"--report"}, "save", a + ".toml", b + ".toml", "file"},
+        {{"--check"}, "draw", a + ".svg", b + ".svg", "file"},
+        {sweep, "plot", a + ".svg", b + ".svg", "file"},
+        {{"--report"}, "html", a + ".html", b + ".html", "file"},
+        {sweep, "shard", "1/2", "2/2", "value"},
+        {sweep, "ratio", "3", "4", "value"},
+        {sweep, "columns", "SF1", "SH1", "value"},
+        {sweep, "rank", "SF1", "SH1", "value"},
+        {rank, "top", "3", "4", "value"},
+        {{"--check"}, "smallest", "b=5:300", "b=10:300", "value"},
+        {{"--check"}, "largest", "P=1:20", "P=2:20", "value"},
+        {search, "round", "1", "2", "value"},
+    };
+    for (const Case& c : cases) {
+        const std::string option = std::string("--") + c.option;
+        RunResult r = runProgram("", with(c.before, {option, c.first, option, c.second}));
+        EXPECT_EQ(r.exitStatus, 2) << option;
+        EXPECT_EQ(r.out, "") << option;
+        EXPECT_EQ(r.err, "torvik: " + option + " '" + c.first + "' and " + option + " '" + c.second + "': " + option +
+                             " takes one " + c.kind + "; give it once\n");
+        EXPECT_TRUE(dir.names().empty()) << option << ": nothing written";
+    }
+    // The data options act in their order, the later of a field winning;
+    // the sweeps form a grid.
+    writeText(a + ".toml", "z1 = 18\nx1 = 0.3\n");
+    writeText(b + ".toml", "z2 = 70\n");
+    RunResult r = runProgram("", {"--load", a + ".toml", "--load", b + ".toml", "--set", "b=30", "--set", "b=31",
+                                  "--x1", "0.1", "--x1", "0.2", "--sweep", "mn=2", "--sweep", "beta=10,11",
+                                  "--columns", "z1,z2,b,x1", "--csv"});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "mn,beta,z1,z2,b,x1\n2,10,18,70,31,0.2\n2,11,18,70,31,0.2\n");
+}
+
 // Names, values and paths quoted in a message show control bytes (C0, DEL,
 // C1) and bytes that are not UTF-8 as \xNN: nothing from the input can set
 // a window title or clear the screen. Other UTF-8 text stays as it is.
