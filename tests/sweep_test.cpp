@@ -98,6 +98,9 @@ TEST(GridRatio, ToleranceAsGiven)
         {"2.5:0.04", {"4", "5", "6"}},
         {"-2.5:0.0399", {"4", "6"}},
         {"2.5", {"4", "6"}},  // the default 0.03
+        // 5 * 4e307 and 6 * 4e307 lie beyond the largest double: no wheel
+        {"4e307", {"4"}},
+        {"-4e307:1e308", {"4"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(column(rowsOf({"--sweep", "z1=4:6:1", "--ratio", c.ratio, "--columns", "z2"}), 0), c.z1) << c.ratio;
