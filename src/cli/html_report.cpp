@@ -99,17 +99,21 @@ constexpr int INPUT_GROUP_COUNT = sizeof INPUT_GROUPS / sizeof INPUT_GROUPS[0];
 // so that the date keeps its four digits of the year.
 constexpr long long LAST_EPOCH_SECOND = 253402300799LL;
 
+// Digits only, leading zeros as many as given; the value is bounded as it
+// grows, so no length of text can overflow it.
 bool parseEpoch(const char* text, long long& seconds)
 {
-    if (!*text || std::strlen(text) > 12)
+    if (!*text)
         return false;
     seconds = 0;
     for (const char* c = text; *c; ++c) {
         if (*c < '0' || *c > '9')
             return false;
         seconds = seconds * 10 + (*c - '0');
+        if (seconds > LAST_EPOCH_SECOND)
+            return false;
     }
-    return seconds <= LAST_EPOCH_SECOND;
+    return true;
 }
 
 const char* methodText(const GearSet& g)
