@@ -602,9 +602,49 @@ TEST(Sweep, CsvAndNotANumberPrintedAsOnThePages)
 {
     RunResult r = runProgram("", {"--set", "mn=0", "--sweep", "b=20:22:2", "--csv", "--columns", "aw,epsa,KV(,SF1"});
     EXPECT_EQ(r.exitStatus, 2) << "KV( is no field name";
-    r = runProgram("", {"--set", "mn=0", "--sweep", "b=20:22:2", "--csv", "--columns", "aw,epsa,kvCase,KV,SF1"});
+    // 0/0 gives a NaN with its sign set; printed "nan" as every NaN is
+    r = runProgram("", {"--set", "mn=0", "--sweep", "b=20:22:2", "--csv", "--columns", "aw,epsa,kvCase,KV,SF1,Wk2"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "b,aw,epsa,kvCase,KV,SF1\n20,0,-nan,1,1,-nan\n22,0,-nan,1,1,-nan\n");
+    EXPECT_EQ(r.out, "b,aw,epsa,kvCase,KV,SF1,Wk2\n20,0,nan,1,1,nan,nan\n22,0,nan,1,1,nan,nan\n");
+}
+
+// A NaN is "nan" in every output of the command line, whatever its sign;
+// only the pages, which --report prints as the dialogue does, keep the
+// C library's "-nan".
+TEST(Output, NotANumberSpelledOneWay)
+{
+    ScratchFolder dir;
+    const std::vector<std::string> zero = {"--set", "mn=0", "--set", "b=-nan", "--set", "material=Eh", "--set",
+                                           "Lh=1000"};
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;  // written beside standard output, or ""
+    };
+    const Case cases[] = {
+        {{"--check"}, ""},
+        {{"--check", "--json"}, ""},
+        {{"--check", "--html", dir / "c.html"}, dir / "c.html"},
+        {{"--sweep", "n1=1000", "--columns", "SF1,SFN1,epsa,verdict,errors"}, ""},
+        {{"--sweep", "n1=1000:2000:1000", "--columns", "SF1,SH1", "--csv", "--plot", dir / "p.svg"}, dir / "p.svg"},
+        {{"--report"}, ""},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runProgram("", with(zero, c.args));
+        EXPECT_NE(r.exitStatus, 2) << r.err;
+        std::string out = r.out;
+        if (c.args[0] == "--report") {
+            // the pages as the dialogue prints them, then the life and the gear data
+            const size_t life = out.find("\nLebensdauer:\n");
+            ASSERT_NE(life, std::string::npos) << out;
+            EXPECT_NE(out.substr(0, life).find("= -nan"), std::string::npos) << "the pages print as they always have";
+            out = out.substr(life);
+        }
+        const std::string file = c.file.empty() ? "" : readFile(c.file);
+        EXPECT_NE((out + r.err + file).find("nan"), std::string::npos) << c.args[0] << ": a NaN to print";
+        EXPECT_EQ(out.find("-nan"), std::string::npos) << c.args[0] << "\n" << out;
+        EXPECT_EQ(r.err.find("-nan"), std::string::npos) << c.args[0] << "\n" << r.err;
+        EXPECT_EQ(file.find("-nan"), std::string::npos) << c.file;
+    }
 }
 
 // ---- grids of several sweeps ----

@@ -127,7 +127,8 @@ void writeDocumentHead(std::FILE* out, const GearSet& g)
 {
     std::fputs("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n", out);
     std::fputs("<meta name=\"generator\" content=\"torvik " TORVIK_VERSION "\">\n", out);
-    std::fprintf(out, "<title>Stirnradpaarung %g/%g, mn = %g mm - torvik</title>\n", g.z1, g.z2, g.mn);
+    std::fprintf(out, "<title>Stirnradpaarung %g/%g, mn = %g mm - torvik</title>\n", unsignedNan(g.z1),
+                 unsignedNan(g.z2), unsignedNan(g.mn));
     std::fprintf(out, "<style>\n%s</style>\n</head>\n<body>\n", STYLE);
 }
 
@@ -142,8 +143,8 @@ void writeFactRow(std::FILE* out, const char* name, const char* value)
 
 void writeHeader(std::FILE* out, const GearSet& g, const HtmlReport& r)
 {
-    std::fprintf(out, "<header class=\"block\">\n<h1>Stirnradpaarung z1/z2 = %g/%g, mn = %g mm</h1>\n", g.z1, g.z2,
-                 g.mn);
+    std::fprintf(out, "<header class=\"block\">\n<h1>Stirnradpaarung z1/z2 = %g/%g, mn = %g mm</h1>\n",
+                 unsignedNan(g.z1), unsignedNan(g.z2), unsignedNan(g.mn));
     std::fputs("<table class=\"facts\">\n<tbody>\n", out);
     writeFactRow(out, "Programm", "torvik " TORVIK_VERSION);
     writeFactRow(out, "Verfahren", methodText(g));
@@ -417,7 +418,7 @@ void writeSafeties(std::FILE* out, const GearSet& g, const Verdict& v)
         SafetyRow life[SAFETY_COUNT];
         lifeSafeties(g, v, life);
         char heading[96];
-        std::snprintf(heading, sizeof heading, "Sicherheiten für die Lebensdauer Lh = %g h (bewertet)", g.Lh);
+        std::snprintf(heading, sizeof heading, "Sicherheiten für die Lebensdauer Lh = %g h (bewertet)", unsignedNan(g.Lh));
         writeSafetyTable(out, heading, life);
     }
     std::fputs("</section>\n", out);

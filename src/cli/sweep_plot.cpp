@@ -130,7 +130,7 @@ void appendValue(char* text, std::size_t size, const SweepTable& t, const GearSe
     if (const GridAxis* a = sweptAxis(t, name))
         rangeText(value, sizeof value, *a);
     else
-        std::snprintf(value, sizeof value, "%g", fieldValue(base, *f));
+        std::snprintf(value, sizeof value, "%g", unsignedNan(fieldValue(base, *f)));
     const std::size_t used = std::strlen(text);
     std::snprintf(text + used, size - used, "%s%s = %s%s%s", used ? ", " : "", name, value, *f->unit ? " " : "",
                   f->unit);
@@ -152,7 +152,7 @@ void describeDesign(char* text, std::size_t size, const SweepTable& t, const Gea
         appendValue(text, size, t, base, "z1");
         appendValue(text, size, t, base, "z2");
     } else {
-        std::snprintf(text, size, "z1/z2 = %g/%g", base.z1, base.z2);
+        std::snprintf(text, size, "z1/z2 = %g/%g", unsignedNan(base.z1), unsignedNan(base.z2));
     }
     const char* const named[] = {"mn", "b", "beta"};
     for (const char* name : named)
