@@ -100,6 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{{"--sweep", "b=1:2:1", "--columns", "SF1,nope"}, 2, "torvik: --columns 'SF1,nope': unknown name 'nope'"},
         ArgCase{{"--sweep", "b=1:2:1", "--columns", ""}, 2, "torvik: --columns '': unknown name ''"},
         ArgCase{{"--sweep", "b=1:2:1", "--columns", "alphaT"}, 2, "torvik: --columns 'alphaT': unknown name 'alphaT'"},
+        // neighbouring values that are one double would repeat a row
+        ArgCase{{"--sweep", "b=30:30.0000000000000000000000000000001:0.0000000000000000000000000000001"}, 2,
+                "torvik: --sweep 'b=30:30.0000000000000000000000000000001:0.0000000000000000000000000000001': values 1 "
+                "and 2 of the range are one double, 30: their rows would repeat"},
+        ArgCase{{"--sweep", "n1=1e16:1.00000000000001e16:1"}, 2,
+                "torvik: --sweep 'n1=1e16:1.00000000000001e16:1': values 100 and 101 of the range are one double, "
+                "1.00000000000001e+16"},
         ArgCase{{"--sweep", "b=1,,2"}, 2, "torvik: --sweep 'b=1,,2': expected NAME=V1,V2,... with finite numbers, not ''"},
         ArgCase{{"--sweep", "b=1,2e999"}, 2, "torvik: --sweep 'b=1,2e999': expected NAME=V1,V2,... with finite numbers"},
         ArgCase{{"--sweep", "Q=5,7.5"}, 2, "torvik: --sweep 'Q=5,7.5': Q takes whole numbers from 5 to 12"},

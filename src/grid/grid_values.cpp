@@ -16,6 +16,10 @@ namespace {
 // rounding in the last of many digits, not a different end.
 constexpr int ON_GRID_PLACES = 9;  // a billionth of a step
 
+// The most neighbours of a range compared for one double: as many values
+// as one process computes rows, so the comparing never outlasts a sweep.
+constexpr long MOST_COMPARED_VALUES = 10000000;
+
 // One number of a range or a list: finite, as a double and as a decimal.
 bool parseNumber(const char* text, std::size_t length, double& value, Decimal* exact, bool& tooLong)
 {
@@ -39,6 +43,40 @@ bool rangeDecimal(const GridAxis& a, long i, Decimal& value)
     Decimal index, offset;
     decimalFromWhole(i, index);
     return multiplyDecimal(a.step, index, offset) && addDecimal(a.from, offset, value);
+}
+
+// Neighbouring values of a range that round to one double would be two rows
+// of one design, printed alike. None can where the step exceeds the spacing
+// of doubles at the range's wider end, the widest spacing it meets; else the
+// neighbours are compared, from that end, at most as many as one process
+// computes rows.
+bool rangeValuesDistinct(const GridAxis& a, char* why, std::size_t size)
+{
+    if (a.count < 2)
+        return true;
+    const double first = axisValue(a, 0), last = axisValue(a, a.count - 1);
+    const double wider = std::fmax(std::fabs(first), std::fabs(last));
+    const double step = std::fabs(nearestDouble(a.step));
+    if (step > std::nextafter(wider, HUGE_VAL) - wider)
+        return true;
+    const bool down = std::fabs(last) >= std::fabs(first);
+    const long pairs = a.count - 1 < MOST_COMPARED_VALUES ? a.count - 1 : MOST_COMPARED_VALUES;
+    long i = down ? a.count - 1 : 0;
+    double v = down ? last : first;
+    for (long k = 0; k < pairs; ++k) {
+        const long j = down ? i - 1 : i + 1;
+        const double w = axisValue(a, j);
+        if (w == v) {
+            char text[32];
+            std::snprintf(why, size, "values %ld and %ld of the range are one double, %s: their rows would repeat; "
+                          "take a step a double can tell apart", (down ? j : i) + 1, (down ? i : j) + 1,
+                          formatShortest(v, text, sizeof text));
+            return false;
+        }
+        i = j;
+        v = w;
+    }
+    return true;
 }
 
 bool parseRange(GridAxis& a, const char* text, char* why, std::size_t size)
@@ -107,7 +145,7 @@ bool parseRange(GridAxis& a, const char* text, char* why, std::size_t size)
     const long lastComputed = a.endsOnTo ? a.count - 2 : a.count - 1;
     if (lastComputed >= 0 && !rangeDecimal(a, lastComputed, last))
         return tooManyDigits(why, size);
-    return true;
+    return rangeValuesDistinct(a, why, size);
 }
 
 bool parseList(GridAxis& a, const char* text, char* why, std::size_t size)
