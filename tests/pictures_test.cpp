@@ -504,15 +504,20 @@ TEST(Plot, ExtremeValues)
         {{"--sweep", "b=1e10:1.00000000000001e10:1e-5", "--columns", "b"}, ""},  // ticks 16 digits long
         {{"--sweep", "b=4.9e-324:1e-323:4.9e-324"},
          "torvik: --plot 'FILE': the values of b lie too close together for an axis (5e-324 to 1e-323)\n"},
-        {{"--sweep", "b=1e10:1.000000000000001e10:1e-6", "--columns", "b"},
+        {{"--sweep", "b=1e10:1.000000000000001e10:2e-6", "--columns", "b"},
          "torvik: --plot 'FILE': the values of b lie too close together for an axis (1e+10 to 10000000000.00001)\n"},
+        // a step below the spacing of doubles there: values that are one double
+        {{"--sweep", "b=1e10:1.000000000000001e10:1e-6", "--columns", "b"},
+         "torvik: --sweep 'b=1e10:1.000000000000001e10:1e-6': values 10 and 11 of the range are one double, "
+         "10000000000.00001: their rows would repeat; take a step a double can tell apart\n"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> args = with(c.args, {"--plot", file});
         RunResult r = runProgram("", args);
         if (*c.err) {
             std::string err = c.err;
-            err.replace(err.find("FILE"), 4, file);
+            if (err.find("FILE") != std::string::npos)
+                err.replace(err.find("FILE"), 4, file);
             EXPECT_EQ(r.exitStatus, 2) << c.args[1];
             EXPECT_EQ(r.out, "") << "refused before the sweep";
             EXPECT_EQ(r.err, err);
