@@ -237,7 +237,7 @@ const char* const USAGE =
     "                     (z2/z1 against --ratio, relative)\n"
     "  --verdict          a page \"Bewertung:\" after each Compute run (dialogue)\n"
     "Any other combination is refused, and so is a second value of an option\n"
-    "other than --set, --x1, --load and --sweep. Every option is read before any acts.\n"
+    "other than --set, --x1, --load and --sweep.\nEvery option is read before any acts.\n"
     "--help and --version act where they stand, when the options before them are\n"
     "right, and read no file. Long options may be abbreviated where unique\n"
     "(--rep; --r may be --report, --ratio, --rank or --round; --h is --help or --html).\n"
