@@ -107,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{{"--sweep", "n1=1e16:1.00000000000001e16:1"}, 2,
                 "torvik: --sweep 'n1=1e16:1.00000000000001e16:1': values 100 and 101 of the range are one double, "
                 "1.00000000000001e+16"},
+        ArgCase{{"--sweep", "b=30,20,30.0000000000000000001"}, 2,
+                "torvik: --sweep 'b=30,20,30.0000000000000000001': values 1 and 3 of the list are the same number, 30: "
+                "their rows would repeat\n"},
+        ArgCase{{"--sweep", "b=0,-0"}, 2, "torvik: --sweep 'b=0,-0': values 1 and 2 of the list are the same number, 0"},
         ArgCase{{"--sweep", "b=1,,2"}, 2, "torvik: --sweep 'b=1,,2': expected NAME=V1,V2,... with finite numbers, not ''"},
         ArgCase{{"--sweep", "b=1,2e999"}, 2, "torvik: --sweep 'b=1,2e999': expected NAME=V1,V2,... with finite numbers"},
         ArgCase{{"--sweep", "Q=5,7.5"}, 2, "torvik: --sweep 'Q=5,7.5': Q takes whole numbers from 5 to 12"},

@@ -148,6 +148,42 @@ bool parseRange(GridAxis& a, const char* text, char* why, std::size_t size)
     return rangeValuesDistinct(a, why, size);
 }
 
+int compareDoubles(const void* a, const void* b)
+{
+    const double x = *static_cast<const double*>(a), y = *static_cast<const double*>(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// Two values of a list that are one number as doubles (written twice, two
+// texts of one double, 0 and -0) would be two rows of one design; found in
+// a sorted copy.
+bool listValuesDistinct(const GridAxis& a, char* why, std::size_t size)
+{
+    double* sorted = static_cast<double*>(allocateMemory(sizeof(double) * static_cast<std::size_t>(a.count)));
+    if (!sorted) {
+        std::snprintf(why, size, "cannot keep the list: %s", std::strerror(ENOMEM));
+        return false;
+    }
+    std::memcpy(sorted, a.values, sizeof(double) * static_cast<std::size_t>(a.count));
+    std::qsort(sorted, static_cast<std::size_t>(a.count), sizeof(double), compareDoubles);
+    double twice = NAN;
+    for (long i = 1; i < a.count && std::isnan(twice); ++i)
+        if (sorted[i] == sorted[i - 1])
+            twice = sorted[i];
+    std::free(sorted);
+    if (std::isnan(twice))
+        return true;
+    long first = 0, second = 0;
+    while (a.values[first] != twice)
+        ++first;
+    for (second = first + 1; a.values[second] != twice; ++second) {
+    }
+    char text[32];
+    std::snprintf(why, size, "values %ld and %ld of the list are the same number, %s: their rows would repeat",
+                  first + 1, second + 1, formatShortest(a.values[first], text, sizeof text));
+    return false;
+}
+
 bool parseList(GridAxis& a, const char* text, char* why, std::size_t size)
 {
     long count = 1;
@@ -173,7 +209,7 @@ bool parseList(GridAxis& a, const char* text, char* why, std::size_t size)
         }
         p = end + 1;
     }
-    return true;
+    return listValuesDistinct(a, why, size);
 }
 
 }  // namespace
