@@ -278,7 +278,9 @@ TEST(HtmlReport, SourceDateEpochMakesTwoRunsIdentical)
         const char* epoch;
         const char* date;
     } cases[] = {{EPOCH, "2025-12-12"}, {"1765583999", "2025-12-12"}, {"0", "1970-01-01"},
-                 {"253402300799", "9999-12-31"}};
+                 {"253402300799", "9999-12-31"},
+                 // leading zeros are digits of a whole number too
+                 {"0000000000000000000001", "1970-01-01"}, {"00000000001765583999", "2025-12-12"}};
     for (const auto& c : cases) {
         ScratchFolder dir;
         DateEpoch epoch(c.epoch);
@@ -366,6 +368,8 @@ const RefusalCase REFUSALS[] = {
     {"EpochNotANumber", {"--report", "--html", "{dir}/r.html"}, "tomorrow", 2, "SOURCE_DATE_EPOCH 'tomorrow'"},
     {"EpochNegative", {"--report", "--html", "{dir}/r.html"}, "-1", 2, "SOURCE_DATE_EPOCH '-1'"},
     {"EpochPastYear9999", {"--report", "--html", "{dir}/r.html"}, "253402300800", 2, "SOURCE_DATE_EPOCH"},
+    {"EpochFarPastYear9999", {"--report", "--html", "{dir}/r.html"}, "0099999999999999999999999", 2,
+     "SOURCE_DATE_EPOCH '0099999999999999999999999'"},
     {"NoFolder", {"--report", "--html", "{dir}/missing/r.html"}, nullptr, 4, "cannot write"},
     {"CheckNoFolder", {"--check", "--html", "{dir}/missing/r.html"}, nullptr, 4, "cannot write"},
 };

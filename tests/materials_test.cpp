@@ -101,7 +101,14 @@ TEST(Unchanged, OutputsOfDesignsWithoutMaterialOrLife)
         const std::string stem = entry.path().stem();
         const std::vector<std::string> args = linesOf(readFile(entry.path()));
         const std::string in = fs::exists(BEFORE + stem + ".in") ? readFile(BEFORE + stem + ".in") : "";
-        const std::string before = readFile(BEFORE + stem + ".out");
+        std::string before = readFile(BEFORE + stem + ".out");
+        // Outside the pages every NaN is spelled "nan" since; a column
+        // padded on the right keeps its width.
+        for (size_t at = 0; stem.rfind("report", 0) != 0 && (at = before.find("-nan", at)) != std::string::npos;) {
+            before.erase(at, 1);
+            if (before.compare(at + 3, 2, "  ") == 0)
+                before.insert(at + 3, " ");
+        }
         RunResult r = runProgram(in, args);
         EXPECT_EQ(r.err, "") << stem;
         if (stem.rfind("report", 0) == 0)

@@ -68,7 +68,7 @@ TEST(NumberText, NotFiniteByName)
 {
     char text[32];
     EXPECT_STREQ(formatShortest(NAN, text, sizeof text), "nan");
-    EXPECT_STREQ(formatShortest(-NAN, text, sizeof text), "-nan");
+    EXPECT_STREQ(formatShortest(-NAN, text, sizeof text), "nan") << "one spelling, whatever the sign";
     EXPECT_STREQ(formatShortest(INFINITY, text, sizeof text), "inf");
     EXPECT_STREQ(formatShortest(-INFINITY, text, sizeof text), "-inf");
 }

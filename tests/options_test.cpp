@@ -100,6 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{{"--sweep", "b=1:2:1", "--columns", "SF1,nope"}, 2, "torvik: --columns 'SF1,nope': unknown name 'nope'"},
         ArgCase{{"--sweep", "b=1:2:1", "--columns", ""}, 2, "torvik: --columns '': unknown name ''"},
         ArgCase{{"--sweep", "b=1:2:1", "--columns", "alphaT"}, 2, "torvik: --columns 'alphaT': unknown name 'alphaT'"},
+        // neighbouring values that are one double would repeat a row
+        ArgCase{{"--sweep", "b=30:30.0000000000000000000000000000001:0.0000000000000000000000000000001"}, 2,
+                "torvik: --sweep 'b=30:30.0000000000000000000000000000001:0.0000000000000000000000000000001': values 1 "
+                "and 2 of the range are one double, 30: their rows would repeat"},
+        ArgCase{{"--sweep", "n1=1e16:1.00000000000001e16:1"}, 2,
+                "torvik: --sweep 'n1=1e16:1.00000000000001e16:1': values 100 and 101 of the range are one double, "
+                "1.00000000000001e+16"},
+        ArgCase{{"--sweep", "b=30,20,30.0000000000000000001"}, 2,
+                "torvik: --sweep 'b=30,20,30.0000000000000000001': values 1 and 3 of the list are the same number, 30: "
+                "their rows would repeat\n"},
+        ArgCase{{"--sweep", "b=0,-0"}, 2, "torvik: --sweep 'b=0,-0': values 1 and 2 of the list are the same number, 0"},
         ArgCase{{"--sweep", "b=1,,2"}, 2, "torvik: --sweep 'b=1,,2': expected NAME=V1,V2,... with finite numbers, not ''"},
         ArgCase{{"--sweep", "b=1,2e999"}, 2, "torvik: --sweep 'b=1,2e999': expected NAME=V1,V2,... with finite numbers"},
         ArgCase{{"--sweep", "Q=5,7.5"}, 2, "torvik: --sweep 'Q=5,7.5': Q takes whole numbers from 5 to 12"},
@@ -355,6 +366,57 @@ TEST(Grammar, OnePathOneOutput)
     }
 }
 
+// An option with one value or one file, given twice, is refused with both
+// values named, before anything is computed or written: the last one would
+// silently win. The data options (--set, --x1, --load) act in their order and
+// --sweep adds an axis.
+TEST(Grammar, OptionsWithOneValueAreGivenOnce)
+{
+    ScratchFolder dir;
+    const std::string a = dir / "a", b = dir / "b";
+    const std::vector<std::string> sweep = {"--sweep", "b=20:22:1"};
+    const std::vector<std::string> rank = with(sweep, {"--rank", "SF1"});
+    const std::vector<std::string> search = {"--check", "--smallest", "b=5:300"};
+    struct Case {
+        std::vector<std::string> before;  // what makes the option fit
+        const char* option;
+        std::string first, second;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {{"--report"}, "save", a + ".toml", b + ".toml", "file"},
+        {{"--check"}, "draw", a + ".svg", b + ".svg", "file"},
+        {sweep, "plot", a + ".svg", b + ".svg", "file"},
+        {{"--report"}, "html", a + ".html", b + ".html", "file"},
+        {sweep, "shard", "1/2", "2/2", "value"},
+        {sweep, "ratio", "3", "4", "value"},
+        {sweep, "columns", "SF1", "SH1", "value"},
+        {sweep, "rank", "SF1", "SH1", "value"},
+        {rank, "top", "3", "4", "value"},
+        {{"--check"}, "smallest", "b=5:300", "b=10:300", "value"},
+        {{"--check"}, "largest", "P=1:20", "P=2:20", "value"},
+        {search, "round", "1", "2", "value"},
+    };
+    for (const Case& c : cases) {
+        const std::string option = std::string("--") + c.option;
+        RunResult r = runProgram("", with(c.before, {option, c.first, option, c.second}));
+        EXPECT_EQ(r.exitStatus, 2) << option;
+        EXPECT_EQ(r.out, "") << option;
+        EXPECT_EQ(r.err, "torvik: " + option + " '" + c.first + "' and " + option + " '" + c.second + "': " + option +
+                             " takes one " + c.kind + "; give it once\n");
+        EXPECT_TRUE(dir.names().empty()) << option << ": nothing written";
+    }
+    // The data options act in their order, the later of a field winning;
+    // the sweeps form a grid.
+    writeText(a + ".toml", "z1 = 18\nx1 = 0.3\n");
+    writeText(b + ".toml", "z2 = 70\n");
+    RunResult r = runProgram("", {"--load", a + ".toml", "--load", b + ".toml", "--set", "b=30", "--set", "b=31",
+                                  "--x1", "0.1", "--x1", "0.2", "--sweep", "mn=2", "--sweep", "beta=10,11",
+                                  "--columns", "z1,z2,b,x1", "--csv"});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "mn,beta,z1,z2,b,x1\n2,10,18,70,31,0.2\n2,11,18,70,31,0.2\n");
+}
+
 // Names, values and paths quoted in a message show control bytes (C0, DEL,
 // C1) and bytes that are not UTF-8 as \xNN: nothing from the input can set
 // a window title or clear the screen. Other UTF-8 text stays as it is.
@@ -551,9 +613,49 @@ TEST(Sweep, CsvAndNotANumberPrintedAsOnThePages)
 {
     RunResult r = runProgram("", {"--set", "mn=0", "--sweep", "b=20:22:2", "--csv", "--columns", "aw,epsa,KV(,SF1"});
     EXPECT_EQ(r.exitStatus, 2) << "KV( is no field name";
-    r = runProgram("", {"--set", "mn=0", "--sweep", "b=20:22:2", "--csv", "--columns", "aw,epsa,kvCase,KV,SF1"});
+    // 0/0 gives a NaN with its sign set; printed "nan" as every NaN is
+    r = runProgram("", {"--set", "mn=0", "--sweep", "b=20:22:2", "--csv", "--columns", "aw,epsa,kvCase,KV,SF1,Wk2"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "b,aw,epsa,kvCase,KV,SF1\n20,0,-nan,1,1,-nan\n22,0,-nan,1,1,-nan\n");
+    EXPECT_EQ(r.out, "b,aw,epsa,kvCase,KV,SF1,Wk2\n20,0,nan,1,1,nan,nan\n22,0,nan,1,1,nan,nan\n");
+}
+
+// A NaN is "nan" in every output of the command line, whatever its sign;
+// only the pages, which --report prints as the dialogue does, keep the
+// C library's "-nan".
+TEST(Output, NotANumberSpelledOneWay)
+{
+    ScratchFolder dir;
+    const std::vector<std::string> zero = {"--set", "mn=0", "--set", "b=-nan", "--set", "material=Eh", "--set",
+                                           "Lh=1000"};
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;  // written beside standard output, or ""
+    };
+    const Case cases[] = {
+        {{"--check"}, ""},
+        {{"--check", "--json"}, ""},
+        {{"--check", "--html", dir / "c.html"}, dir / "c.html"},
+        {{"--sweep", "n1=1000", "--columns", "SF1,SFN1,epsa,verdict,errors"}, ""},
+        {{"--sweep", "n1=1000:2000:1000", "--columns", "SF1,SH1", "--csv", "--plot", dir / "p.svg"}, dir / "p.svg"},
+        {{"--report"}, ""},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runProgram("", with(zero, c.args));
+        EXPECT_NE(r.exitStatus, 2) << r.err;
+        std::string out = r.out;
+        if (c.args[0] == "--report") {
+            // the pages as the dialogue prints them, then the life and the gear data
+            const size_t life = out.find("\nLebensdauer:\n");
+            ASSERT_NE(life, std::string::npos) << out;
+            EXPECT_NE(out.substr(0, life).find("= -nan"), std::string::npos) << "the pages print as they always have";
+            out = out.substr(life);
+        }
+        const std::string file = c.file.empty() ? "" : readFile(c.file);
+        EXPECT_NE((out + r.err + file).find("nan"), std::string::npos) << c.args[0] << ": a NaN to print";
+        EXPECT_EQ(out.find("-nan"), std::string::npos) << c.args[0] << "\n" << out;
+        EXPECT_EQ(r.err.find("-nan"), std::string::npos) << c.args[0] << "\n" << r.err;
+        EXPECT_EQ(file.find("-nan"), std::string::npos) << c.file;
+    }
 }
 
 // ---- grids of several sweeps ----

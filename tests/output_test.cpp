@@ -97,9 +97,14 @@ TEST(WriteError, FullDeviceIsReportedInEveryMode)
         std::vector<std::string> args;
         const char* input;  // piped to a dialogue
     };
+    // A file written after the output does not hide the reason.
+    ScratchFolder dir;
     const Case cases[] = {
         {{"--report"}, ""},
+        {{"--report", "--html", dir / "r.html"}, ""},
+        {{"--check", "--draw", dir / "c.svg"}, ""},
         {{"--sweep", "b=1:2000:1"}, ""},
+        {{"--sweep", "b=1:2000:1", "--plot", dir / "s.svg"}, ""},
         {{"--help"}, ""},
         {{"--version"}, ""},
         {{}, "g\n\n\n\n\n\n\n\n\n\nq"},
@@ -117,7 +122,7 @@ TEST(WriteError, FullDeviceIsReportedInEveryMode)
         (void)sent;
         close(in[1]);
         Ended e = waitFor(pid, errFd, 10);
-        const std::string what = c.args.empty() ? "dialogue" : c.args[0];
+        const std::string what = c.args.empty() ? "dialogue" : c.args[0] + " " + c.args.back();
         EXPECT_EQ(e.status, 4) << what;
         EXPECT_EQ(e.err, "torvik: write error: No space left on device\n") << what;
     }

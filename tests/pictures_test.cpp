@@ -365,14 +365,62 @@ TEST(Plot, InvalidDesignsAreShadedAndNamed)
 }
 
 // SFN1 needs a required life: without one the column has no finite value,
-// and a note inside the frame says so.
+// and a note inside the frame says so. Where the ratio or a filter left out
+// every row, the note says that instead.
 TEST(Plot, ColumnWithoutFiniteValueIsNoted)
 {
     ScratchFolder dir;
     const std::string file = dir / "life.svg";
-    RunResult r = runProgram("", {"--sweep", "b=20:40:5", "--columns", "SF1,SFN1", "--plot", file});
-    ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_NE(readFile(file).find(">kein endlicher Wert: SFN1<"), std::string::npos);
+    const struct {
+        std::vector<std::string> args;
+        const char* note;
+    } cases[] = {
+        {{"--sweep", "b=20:40:5", "--columns", "SF1,SFN1"}, ">kein endlicher Wert: SFN1<"},
+        {{"--sweep", "z1=17:20:1", "--ratio", "1e308:1e308", "--columns", "SF1"},
+         ">keine Zeilen: alle ausgelassen von --ratio<"},
+        {{"--set", "SFmin=9", "--sweep", "b=20:30:5", "--sound", "--columns", "SF1,SH1"},
+         ">keine Zeilen: alle ausgelassen von --sound<"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = runProgram("", with(c.args, {"--plot", file}));
+        ASSERT_EQ(r.exitStatus, 0) << r.err;
+        const std::string svg = readFile(file);
+        EXPECT_NE(svg.find(c.note), std::string::npos) << c.note;
+        EXPECT_EQ(svg.find(">kein"), svg.find(c.note)) << "one note";
+        EXPECT_EQ(svg.rfind(">kein"), svg.find(c.note)) << "one note";
+    }
+}
+
+// The rows of a swept minimum were judged against each of its values: two
+// dashed lines bound the range, at its smallest and its largest value.
+TEST(Plot, SweptMinimumDrawsItsRange)
+{
+    ScratchFolder dir;
+    const std::string file = dir / "minimum.svg";
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> labels;  // one dashed line each
+        const char* absent;               // the minimum of the data set
+    } cases[] = {
+        {{"--sweep", "SFmin=1.5:1.7:0.1", "--columns", "SF1"},
+         {">SFmin = 1.5 (kleinster Wert)<", ">SFmin = 1.7 (groesster Wert)<"}, ">SFmin = 1.4<"},
+        {{"--sweep", "b=20:30:5", "--sweep", "SHmin=1.2,0.9", "--columns", "SF1,SH1"},
+         {">SFmin = 1.4<", ">SHmin = 0.9 (kleinster Wert)<", ">SHmin = 1.2 (groesster Wert)<"}, ">SHmin = 1<"},
+        {{"--sweep", "SFmin=1.6", "--columns", "SF2"}, {">SFmin = 1.6<"}, ">SFmin = 1.4<"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = runProgram("", with(c.args, {"--plot", file}));
+        ASSERT_EQ(r.exitStatus, 0) << r.err;
+        const std::string svg = readFile(file);
+        for (const std::string& label : c.labels)
+            EXPECT_NE(svg.find(label), std::string::npos) << label;
+        EXPECT_EQ(svg.find(c.absent), std::string::npos) << c.absent;
+        size_t dashed = 0;
+        for (size_t at = svg.find("stroke-dasharray=\"5 1.5\""); at != std::string::npos;
+             at = svg.find("stroke-dasharray=\"5 1.5\"", at + 1))
+            ++dashed;
+        EXPECT_EQ(dashed, c.labels.size()) << c.args[1];
+    }
 }
 
 // Rows that a filter or the ratio leaves out leave gaps in the lines, so
@@ -456,15 +504,20 @@ TEST(Plot, ExtremeValues)
         {{"--sweep", "b=1e10:1.00000000000001e10:1e-5", "--columns", "b"}, ""},  // ticks 16 digits long
         {{"--sweep", "b=4.9e-324:1e-323:4.9e-324"},
          "torvik: --plot 'FILE': the values of b lie too close together for an axis (5e-324 to 1e-323)\n"},
-        {{"--sweep", "b=1e10:1.000000000000001e10:1e-6", "--columns", "b"},
+        {{"--sweep", "b=1e10:1.000000000000001e10:2e-6", "--columns", "b"},
          "torvik: --plot 'FILE': the values of b lie too close together for an axis (1e+10 to 10000000000.00001)\n"},
+        // a step below the spacing of doubles there: values that are one double
+        {{"--sweep", "b=1e10:1.000000000000001e10:1e-6", "--columns", "b"},
+         "torvik: --sweep 'b=1e10:1.000000000000001e10:1e-6': values 10 and 11 of the range are one double, "
+         "10000000000.00001: their rows would repeat; take a step a double can tell apart\n"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> args = with(c.args, {"--plot", file});
         RunResult r = runProgram("", args);
         if (*c.err) {
             std::string err = c.err;
-            err.replace(err.find("FILE"), 4, file);
+            if (err.find("FILE") != std::string::npos)
+                err.replace(err.find("FILE"), 4, file);
             EXPECT_EQ(r.exitStatus, 2) << c.args[1];
             EXPECT_EQ(r.out, "") << "refused before the sweep";
             EXPECT_EQ(r.err, err);

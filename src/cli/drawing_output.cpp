@@ -8,6 +8,7 @@
 #include "files/atomic_file.hpp"
 #include "messages.hpp"
 #include "options.hpp"
+#include "record/number_text.hpp"
 #include "verdict/verdict.hpp"
 #include "workshop/gear_data.hpp"
 
@@ -29,7 +30,7 @@ void describeVerdict(char* line, std::size_t size, const Verdict& v)
 void describeCheck(char* line, std::size_t size, const Check& c)
 {
     int used = std::snprintf(line, size, "%s [%s]: %s = %g", c.severity == Severity::Error ? "Fehler" : "Warnung",
-                             c.code, c.field, c.value);
+                             c.code, c.field, unsignedNan(c.value));
     if (std::isfinite(c.limit) && used < static_cast<int>(size))
         std::snprintf(line + used, size - static_cast<std::size_t>(used), ", Grenze %g", c.limit);
 }

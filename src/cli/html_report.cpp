@@ -99,17 +99,21 @@ constexpr int INPUT_GROUP_COUNT = sizeof INPUT_GROUPS / sizeof INPUT_GROUPS[0];
 // so that the date keeps its four digits of the year.
 constexpr long long LAST_EPOCH_SECOND = 253402300799LL;
 
+// Digits only, leading zeros as many as given; the value is bounded as it
+// grows, so no length of text can overflow it.
 bool parseEpoch(const char* text, long long& seconds)
 {
-    if (!*text || std::strlen(text) > 12)
+    if (!*text)
         return false;
     seconds = 0;
     for (const char* c = text; *c; ++c) {
         if (*c < '0' || *c > '9')
             return false;
         seconds = seconds * 10 + (*c - '0');
+        if (seconds > LAST_EPOCH_SECOND)
+            return false;
     }
-    return seconds <= LAST_EPOCH_SECOND;
+    return true;
 }
 
 const char* methodText(const GearSet& g)
@@ -123,7 +127,8 @@ void writeDocumentHead(std::FILE* out, const GearSet& g)
 {
     std::fputs("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n", out);
     std::fputs("<meta name=\"generator\" content=\"torvik " TORVIK_VERSION "\">\n", out);
-    std::fprintf(out, "<title>Stirnradpaarung %g/%g, mn = %g mm - torvik</title>\n", g.z1, g.z2, g.mn);
+    std::fprintf(out, "<title>Stirnradpaarung %g/%g, mn = %g mm - torvik</title>\n", unsignedNan(g.z1),
+                 unsignedNan(g.z2), unsignedNan(g.mn));
     std::fprintf(out, "<style>\n%s</style>\n</head>\n<body>\n", STYLE);
 }
 
@@ -138,8 +143,8 @@ void writeFactRow(std::FILE* out, const char* name, const char* value)
 
 void writeHeader(std::FILE* out, const GearSet& g, const HtmlReport& r)
 {
-    std::fprintf(out, "<header class=\"block\">\n<h1>Stirnradpaarung z1/z2 = %g/%g, mn = %g mm</h1>\n", g.z1, g.z2,
-                 g.mn);
+    std::fprintf(out, "<header class=\"block\">\n<h1>Stirnradpaarung z1/z2 = %g/%g, mn = %g mm</h1>\n",
+                 unsignedNan(g.z1), unsignedNan(g.z2), unsignedNan(g.mn));
     std::fputs("<table class=\"facts\">\n<tbody>\n", out);
     writeFactRow(out, "Programm", "torvik " TORVIK_VERSION);
     writeFactRow(out, "Verfahren", methodText(g));
@@ -413,7 +418,7 @@ void writeSafeties(std::FILE* out, const GearSet& g, const Verdict& v)
         SafetyRow life[SAFETY_COUNT];
         lifeSafeties(g, v, life);
         char heading[96];
-        std::snprintf(heading, sizeof heading, "Sicherheiten für die Lebensdauer Lh = %g h (bewertet)", g.Lh);
+        std::snprintf(heading, sizeof heading, "Sicherheiten für die Lebensdauer Lh = %g h (bewertet)", unsignedNan(g.Lh));
         writeSafetyTable(out, heading, life);
     }
     std::fputs("</section>\n", out);

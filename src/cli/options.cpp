@@ -236,7 +236,8 @@ const char* const USAGE =
     "                     --size; also verdict, errors, warnings, and ratioError\n"
     "                     (z2/z1 against --ratio, relative)\n"
     "  --verdict          a page \"Bewertung:\" after each Compute run (dialogue)\n"
-    "Any other combination is refused. Every option is read before any acts.\n"
+    "Any other combination is refused, and so is a second value of an option\n"
+    "other than --set, --x1, --load and --sweep.\nEvery option is read before any acts.\n"
     "--help and --version act where they stand, when the options before them are\n"
     "right, and read no file. Long options may be abbreviated where unique\n"
     "(--rep; --r may be --report, --ratio, --rank or --round; --h is --help or --html).\n"
@@ -326,6 +327,7 @@ struct Request {
     int loadedCount = 0;
     OutputFile outputs[MAX_OUTPUT_FILES];
     int outputCount = 0;
+    const char* firstValue[RULE_COUNT] = {};  // each option's value as first given
 };
 
 const char* nameOf(int id)
@@ -334,7 +336,7 @@ const char* nameOf(int id)
     return s ? s->name : "";
 }
 
-// The file an output option names, or nullptr; given twice, the last counts.
+// The file an output option names, or nullptr.
 const char* outputPath(const Request& r, int id)
 {
     for (int i = 0; i < r.outputCount; ++i)
@@ -343,14 +345,9 @@ const char* outputPath(const Request& r, int id)
     return nullptr;
 }
 
+// Each output option is given once (refuseRepeated).
 void noteOutput(Request& r, int id, const char* path)
 {
-    for (int i = 0; i < r.outputCount; ++i) {
-        if (r.outputs[i].id == id) {
-            r.outputs[i].path = path;
-            return;
-        }
-    }
     if (r.outputCount < MAX_OUTPUT_FILES)  // a table of option rules that outgrew it is a fault in the code
         r.outputs[r.outputCount++] = OutputFile{id, path};
 }
@@ -442,6 +439,25 @@ void refuseOption(int c, const char* word)
         fail("unknown option '-%c' (see --help)", optopt);
     else
         failLongOption(word);
+}
+
+// An option with a value is given once, except the data options, which act
+// in their order, and --sweep, which adds an axis: a second value would
+// silently replace the first (a script's typo computing the wrong part, a
+// file left unwritten).
+// --smallest beside --largest is told by parseSearch.
+bool refuseRepeated(Request& r, const OptionRule& s, const char* value)
+{
+    if (s.hasArg == no_argument || s.id == OPT_SET || s.id == OPT_X1 || s.id == OPT_LOAD || s.id == OPT_SWEEP)
+        return true;
+    const char*& first = r.firstValue[&s - OPTION_RULES];
+    if (!first) {
+        first = value;
+        return true;
+    }
+    const bool file = s.id == OPT_SAVE || s.id == OPT_DRAW || s.id == OPT_PLOT || s.id == OPT_HTML;
+    return fail("--%s '%s' and --%s '%s': --%s takes one %s; give it once", s.name, first, s.name, value, s.name,
+                file ? "file" : "value");
 }
 
 bool given(const Request& r, int id)
@@ -539,6 +555,8 @@ int parseArguments(int argc, char** argv, Request& r)
             return EXIT_BAD_ARGUMENTS;
         }
         note(r, *ruleById(c));
+        if (!refuseRepeated(r, *ruleById(c), optarg))
+            return EXIT_BAD_ARGUMENTS;
         bool ok = true;
         DataOption d{c, optarg, nullptr, 0, false, MaterialTarget::Both};
         switch (c) {

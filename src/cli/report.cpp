@@ -6,6 +6,7 @@
 #include "material/materials.hpp"
 #include "pages/pages.hpp"
 #include "record/fields.hpp"
+#include "record/number_text.hpp"
 #include "strength/strength.hpp"
 #include "verdict/verdict.hpp"
 #include "workshop/workshop.hpp"
@@ -77,7 +78,7 @@ void printReport(GearSet& g)
         const Field& f = FIELDS[i];
         if (!designInput(f, g) || shownOnDisplay(f, g))
             continue;
-        std::printf("%s = %g\n", f.name, fieldValue(g, f));
+        std::printf("%s = %g\n", f.name, unsignedNan(fieldValue(g, f)));
         ++listed;
     }
     if (listed > 0)

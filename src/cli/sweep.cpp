@@ -42,7 +42,7 @@ void formatField(char* buf, std::size_t size, const GearSet& g, const Field& f, 
     else if (exact)
         formatShortest(g.*f.real, buf, size);
     else
-        std::snprintf(buf, size, "%g", g.*f.real);
+        std::snprintf(buf, size, "%g", unsignedNan(g.*f.real));
 }
 
 // The swept fields that have a leading column of their own.
@@ -160,7 +160,7 @@ void formatColumn(char* buf, std::size_t size, const GearSet& g, const Verdict& 
         else
             buf[0] = '\0';
         break;
-    case ColumnKind::RatioError: std::snprintf(buf, size, "%g", columnValue(c, g, v)); break;
+    case ColumnKind::RatioError: std::snprintf(buf, size, "%g", unsignedNan(columnValue(c, g, v))); break;
     }
 }
 

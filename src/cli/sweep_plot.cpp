@@ -20,6 +20,7 @@ double xValues[CHART_MAX_POINTS];
 double yValues[CHART_MAX_LINES][CHART_MAX_POINTS];
 PointState states[CHART_MAX_LINES][CHART_MAX_POINTS];
 char curveLabels[CHART_MAX_LINES][64];
+long keptRows = 0;  // the rows neither the ratio nor a filter left out
 
 // The codes of the checks that fired anywhere, each once, in the order met.
 constexpr int MAX_CODES = 16;
@@ -129,7 +130,7 @@ void appendValue(char* text, std::size_t size, const SweepTable& t, const GearSe
     if (const GridAxis* a = sweptAxis(t, name))
         rangeText(value, sizeof value, *a);
     else
-        std::snprintf(value, sizeof value, "%g", fieldValue(base, *f));
+        std::snprintf(value, sizeof value, "%g", unsignedNan(fieldValue(base, *f)));
     const std::size_t used = std::strlen(text);
     std::snprintf(text + used, size - used, "%s%s = %s%s%s", used ? ", " : "", name, value, *f->unit ? " " : "",
                   f->unit);
@@ -151,7 +152,7 @@ void describeDesign(char* text, std::size_t size, const SweepTable& t, const Gea
         appendValue(text, size, t, base, "z1");
         appendValue(text, size, t, base, "z2");
     } else {
-        std::snprintf(text, size, "z1/z2 = %g/%g", base.z1, base.z2);
+        std::snprintf(text, size, "z1/z2 = %g/%g", unsignedNan(base.z1), unsignedNan(base.z2));
     }
     const char* const named[] = {"mn", "b", "beta"};
     for (const char* name : named)
@@ -161,6 +162,40 @@ void describeDesign(char* text, std::size_t size, const SweepTable& t, const Gea
                                                  : "DIN 3990 Methode C/B";
     const std::size_t used = std::strlen(text);
     std::snprintf(text + used, size - used, ", %s", method);
+}
+
+constexpr std::size_t LIMIT_LABEL_SIZE = 64;
+using LimitLabels = char[CHART_MAX_LIMITS][LIMIT_LABEL_SIZE];
+
+void addLimit(SweepChart& chart, LimitLabels& labels, const char* name, double value, const char* which)
+{
+    char text[32];
+    char* label = labels[chart.limitCount];
+    std::snprintf(label, LIMIT_LABEL_SIZE, "%s = %s%s", name, formatShortest(value, text, sizeof text), which);
+    chart.limits[chart.limitCount++] = ChartLimit{value, label};
+}
+
+// The dashed line of a minimum at its value; where the minimum is swept,
+// the rows were judged against each of its values, so two lines bound the
+// range: one at the smallest value and one at the largest.
+void addLimits(SweepChart& chart, LimitLabels& labels, const SweepTable& t, const char* name, double value)
+{
+    const GridAxis* a = sweptAxis(t, name);
+    const double first = a ? axisValue(*a, 0) : value, last = a ? axisValue(*a, a->count - 1) : value;
+    if (first == last) {
+        addLimit(chart, labels, name, first, "");
+        return;
+    }
+    addLimit(chart, labels, name, std::fmin(first, last), " (kleinster Wert)");
+    addLimit(chart, labels, name, std::fmax(first, last), " (groesster Wert)");
+}
+
+// Where every row was left out, the chart says by what.
+void describeNoRows(char* text, std::size_t size, const SweepTable& t)
+{
+    const char* filter = t.grid.filter == RowFilter::Sound ? "--sound" : t.grid.filter == RowFilter::Clean ? "--clean" : "";
+    std::snprintf(text, size, "keine Zeilen: alle ausgelassen von %s%s%s", t.grid.ratioBound ? "--ratio" : "",
+                  t.grid.ratioBound && *filter ? " und " : "", filter);
 }
 
 bool writeChart(std::FILE* out, const void* chart)
@@ -217,6 +252,7 @@ void startSweepPlot(const SweepTable& t)
                       formatShortest(axisValue(t.grid.axes[1], k), value, sizeof value));
     errorCodes.count = 0;
     warningCodes.count = 0;
+    keptRows = 0;
 }
 
 void collectSweepPlotRow(const SweepTable& t, const long* index, const GearSet& g, const Verdict& v, bool kept,
@@ -233,6 +269,7 @@ void collectSweepPlotRow(const SweepTable& t, const long* index, const GearSet& 
         states[curve][x] = PointState::Valid;
         return;
     }
+    ++keptRows;
     states[curve][x] = v.errors > 0 ? PointState::Invalid : v.warnings > 0 ? PointState::Warned : PointState::Valid;
     // The codes beside the shading and the hatching: the warnings of warned
     // designs only, since an invalid one is shaded, not hatched.
@@ -297,14 +334,15 @@ int writeSweepPlot(const SweepTable& t, const GearSet& base, const char* path)
     chart.warnedDetail = warned;
 
     // The minimum beside the safeties it judges.
-    char sfLabel[32], shLabel[32];
-    if (shows(t, "SF1") || shows(t, "SF2") || shows(t, "SFN1") || shows(t, "SFN2")) {
-        std::snprintf(sfLabel, sizeof sfLabel, "SFmin = %g", base.SFmin);
-        chart.limits[chart.limitCount++] = ChartLimit{base.SFmin, sfLabel};
-    }
-    if (shows(t, "SH1") || shows(t, "SH2") || shows(t, "SHN1") || shows(t, "SHN2")) {
-        std::snprintf(shLabel, sizeof shLabel, "SHmin = %g", base.SHmin);
-        chart.limits[chart.limitCount++] = ChartLimit{base.SHmin, shLabel};
+    LimitLabels labels;
+    if (shows(t, "SF1") || shows(t, "SF2") || shows(t, "SFN1") || shows(t, "SFN2"))
+        addLimits(chart, labels, t, "SFmin", base.SFmin);
+    if (shows(t, "SH1") || shows(t, "SH2") || shows(t, "SHN1") || shows(t, "SHN2"))
+        addLimits(chart, labels, t, "SHmin", base.SHmin);
+    char noRows[96];
+    if (keptRows == 0) {
+        describeNoRows(noRows, sizeof noRows, t);
+        chart.emptyNote = noRows;
     }
     if (!checkAxes(chart, path, t.grid.axes[0].field->name, names))
         return EXIT_BAD_ARGUMENTS;

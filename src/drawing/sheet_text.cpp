@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "record/number_text.hpp"
 #include "record/utf8.hpp"
 #include "svg_out.hpp"
 
@@ -35,7 +36,7 @@ double scaleBarLength(double scale)
 
 void sheetNumber(char* text, std::size_t size, double value)
 {
-    std::snprintf(text, size, "%.6g", value);
+    std::snprintf(text, size, "%.6g", unsignedNan(value));
 }
 
 void writeSheetText(std::FILE* out, double x, double y, double size, Anchor anchor, bool bold, const char* colour,

@@ -596,13 +596,15 @@ void writeLimitLabels(std::FILE* out, const SweepChart& c, const Plot& p, Placed
     }
 }
 
-// The styles of which no line has a finite value, named in a box in the
-// corner of the frame that covers least.
+// The styles of which no line has a finite value, or the note that no row
+// is drawn, in a box in the corner of the frame that covers least.
 void writeEmptyNote(std::FILE* out, const SweepChart& c, const Plot& p, Placed& placed)
 {
     char text[ROW_SIZE * MAX_ROWS] = "";
     int named = 0;
-    for (int s = 0; s < c.styleCount; ++s) {
+    if (c.emptyNote)
+        named = std::snprintf(text, sizeof text, "%s", c.emptyNote) > 0;
+    for (int s = 0; s < c.styleCount && !c.emptyNote; ++s) {
         bool finite = false;
         for (int l = 0; l < c.lineCount && !finite; ++l)
             for (int i = 0; i < c.count && !finite; ++i)

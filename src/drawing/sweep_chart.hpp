@@ -58,6 +58,9 @@ struct SweepChart {
     const char* invalidDetail = "";
     const char* warnedLabel = "Warnung";
     const char* warnedDetail = "";
+    // Where no row is drawn at all: the note inside the frame, instead of
+    // the columns without a finite value.
+    const char* emptyNote = nullptr;
 };
 
 // An SVG chart of about 200 mm by 130 mm, labels in German:

@@ -309,6 +309,8 @@ void writeDesign(std::FILE* out, const GearSet& g)
             continue;
         if (f.code)
             std::fprintf(out, "%s = %d\n", f.name, g.*f.code);
+        else if (std::isnan(g.*f.real) && std::signbit(g.*f.real))
+            std::fprintf(out, "%s = -nan\n", f.name);  // read back bit for bit, as TOML allows
         else
             std::fprintf(out, "%s = %s\n", f.name, formatShortest(g.*f.real, number, sizeof number));
     }

@@ -101,7 +101,12 @@ bool standardOutputFailed()
 
 bool closeStandardOutput()
 {
-    const bool hadError = standardOutputFailed();
+    // errno may belong to whatever ran since the failed write (a file
+    // written after the output, say). The reason is one a loop took right
+    // after its write, else that of this flush of the rest, which fails as
+    // the earlier writes did; only where nothing is left, errno as it is.
+    const int lastError = errno;
+    const bool hadError = std::ferror(stdout) != 0;
     errno = 0;
     const bool flushFailed = std::fflush(stdout) != 0;
     int error = flushFailed ? errno : 0;
@@ -110,7 +115,9 @@ bool closeStandardOutput()
         error = errno;
     if (!hadError && !flushFailed && !closeFailed)
         return true;
-    reportWriteError(firstError ? firstError : (error ? error : EIO));
+    if (!error)
+        error = hadError && lastError ? lastError : EIO;
+    reportWriteError(firstError ? firstError : error);
     return false;
 }
 

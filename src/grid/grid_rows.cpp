@@ -83,6 +83,8 @@ bool ratioWheel(const RatioRule& rule, double z1, double& z2)
         return false;
     roundHalfAwayFromZero(target, whole);
     z2 = nearestDouble(whole);
+    if (!std::isfinite(z2))
+        return false;  // beyond any double: no wheel to compute
     Decimal size = target;
     size.negative = false;
     return subtractDecimal(whole, target, miss) && multiplyDecimal(rule.tolerance, size, allowed) &&

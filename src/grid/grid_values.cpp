@@ -16,6 +16,10 @@ namespace {
 // rounding in the last of many digits, not a different end.
 constexpr int ON_GRID_PLACES = 9;  // a billionth of a step
 
+// The most neighbours of a range compared for one double: as many values
+// as one process computes rows, so the comparing never outlasts a sweep.
+constexpr long MOST_COMPARED_VALUES = 10000000;
+
 // One number of a range or a list: finite, as a double and as a decimal.
 bool parseNumber(const char* text, std::size_t length, double& value, Decimal* exact, bool& tooLong)
 {
@@ -39,6 +43,40 @@ bool rangeDecimal(const GridAxis& a, long i, Decimal& value)
     Decimal index, offset;
     decimalFromWhole(i, index);
     return multiplyDecimal(a.step, index, offset) && addDecimal(a.from, offset, value);
+}
+
+// Neighbouring values of a range that round to one double would be two rows
+// of one design, printed alike. None can where the step exceeds the spacing
+// of doubles at the range's wider end, the widest spacing it meets; else the
+// neighbours are compared, from that end, at most as many as one process
+// computes rows.
+bool rangeValuesDistinct(const GridAxis& a, char* why, std::size_t size)
+{
+    if (a.count < 2)
+        return true;
+    const double first = axisValue(a, 0), last = axisValue(a, a.count - 1);
+    const double wider = std::fmax(std::fabs(first), std::fabs(last));
+    const double step = std::fabs(nearestDouble(a.step));
+    if (step > std::nextafter(wider, HUGE_VAL) - wider)
+        return true;
+    const bool down = std::fabs(last) >= std::fabs(first);
+    const long pairs = a.count - 1 < MOST_COMPARED_VALUES ? a.count - 1 : MOST_COMPARED_VALUES;
+    long i = down ? a.count - 1 : 0;
+    double v = down ? last : first;
+    for (long k = 0; k < pairs; ++k) {
+        const long j = down ? i - 1 : i + 1;
+        const double w = axisValue(a, j);
+        if (w == v) {
+            char text[32];
+            std::snprintf(why, size, "values %ld and %ld of the range are one double, %s: their rows would repeat; "
+                          "take a step a double can tell apart", (down ? j : i) + 1, (down ? i : j) + 1,
+                          formatShortest(v, text, sizeof text));
+            return false;
+        }
+        i = j;
+        v = w;
+    }
+    return true;
 }
 
 bool parseRange(GridAxis& a, const char* text, char* why, std::size_t size)
@@ -107,7 +145,43 @@ bool parseRange(GridAxis& a, const char* text, char* why, std::size_t size)
     const long lastComputed = a.endsOnTo ? a.count - 2 : a.count - 1;
     if (lastComputed >= 0 && !rangeDecimal(a, lastComputed, last))
         return tooManyDigits(why, size);
-    return true;
+    return rangeValuesDistinct(a, why, size);
+}
+
+int compareDoubles(const void* a, const void* b)
+{
+    const double x = *static_cast<const double*>(a), y = *static_cast<const double*>(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// Two values of a list that are one number as doubles (written twice, two
+// texts of one double, 0 and -0) would be two rows of one design; found in
+// a sorted copy.
+bool listValuesDistinct(const GridAxis& a, char* why, std::size_t size)
+{
+    double* sorted = static_cast<double*>(allocateMemory(sizeof(double) * static_cast<std::size_t>(a.count)));
+    if (!sorted) {
+        std::snprintf(why, size, "cannot keep the list: %s", std::strerror(ENOMEM));
+        return false;
+    }
+    std::memcpy(sorted, a.values, sizeof(double) * static_cast<std::size_t>(a.count));
+    std::qsort(sorted, static_cast<std::size_t>(a.count), sizeof(double), compareDoubles);
+    double twice = NAN;
+    for (long i = 1; i < a.count && std::isnan(twice); ++i)
+        if (sorted[i] == sorted[i - 1])
+            twice = sorted[i];
+    std::free(sorted);
+    if (std::isnan(twice))
+        return true;
+    long first = 0, second = 0;
+    while (a.values[first] != twice)
+        ++first;
+    for (second = first + 1; a.values[second] != twice; ++second) {
+    }
+    char text[32];
+    std::snprintf(why, size, "values %ld and %ld of the list are the same number, %s: their rows would repeat",
+                  first + 1, second + 1, formatShortest(a.values[first], text, sizeof text));
+    return false;
 }
 
 bool parseList(GridAxis& a, const char* text, char* why, std::size_t size)
@@ -135,7 +209,7 @@ bool parseList(GridAxis& a, const char* text, char* why, std::size_t size)
         }
         p = end + 1;
     }
-    return true;
+    return listValuesDistinct(a, why, size);
 }
 
 }  // namespace

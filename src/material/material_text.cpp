@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "record/number_text.hpp"
@@ -52,7 +53,8 @@ bool gradeOf(const Part& p, int& grade)
     return false;
 }
 
-// "300HBW", "600HV", "60HRC": a positive finite number and its unit.
+// "300HBW", "600HV", "60HRC": a number and its unit; one beyond the range
+// of a double is infinite. Whether it can be a hardness is the caller's.
 bool hardnessOf(const Part& p, double& value, HardnessUnit& unit)
 {
     const HardnessUnit units[] = {HardnessUnit::HBW, HardnessUnit::HRC, HardnessUnit::HV};
@@ -62,10 +64,24 @@ bool hardnessOf(const Part& p, double& value, HardnessUnit& unit)
             continue;
         const std::size_t digits = p.length - std::strlen(name);
         unit = u;
-        return parseNumberText(p.text, digits, value, false) == NumberText::Ok && std::isfinite(value) &&
-               value > 0;
+        switch (parseNumberText(p.text, digits, value, false)) {
+        case NumberText::Ok: return true;
+        case NumberText::OutOfRange: value = HUGE_VAL; return true;
+        case NumberText::NotANumber: return false;
+        }
     }
     return false;
+}
+
+// A hardness as "%g" writes it, unless that would read as a bound it is
+// not (68.0000001 HRC is no "68 HRC"): then every digit it has.
+const char* hardnessText(double value, double lower, double upper, char (&text)[32])
+{
+    std::snprintf(text, sizeof text, "%g", value);
+    const double shown = std::strtod(text, nullptr);
+    if ((shown == lower && value != lower) || (shown == upper && value != upper))
+        formatShortest(value, text, sizeof text);
+    return text;
 }
 
 // Which units a type takes, for the message when another is given.
@@ -88,9 +104,11 @@ bool inLineUnit(const MaterialTypeRow& row, double value, HardnessUnit unit, dou
     }
     if (unit == HardnessUnit::HRC && row.hrcAccepted) {
         x = hrcToHv(value);
+        char text[32];
         if (std::isnan(x))
-            return refuse(why, size, "%g HRC lies outside the conversion table to HV (%g to %g HRC)", value,
-                          HRC_TABLE_LOWEST, HRC_TABLE_HIGHEST);
+            return refuse(why, size, "%s HRC lies outside the conversion table to HV (%g to %g HRC)",
+                          hardnessText(value, HRC_TABLE_LOWEST, HRC_TABLE_HIGHEST, text), HRC_TABLE_LOWEST,
+                          HRC_TABLE_HIGHEST);
         return true;
     }
     if (row.steelHardness && unit == HardnessUnit::HBW && row.unit == HardnessUnit::HV) {
@@ -151,6 +169,9 @@ bool decode(const char* text, std::size_t length, MaterialChoice& c, char* why, 
             gradeGiven = true;
         } else if (!hardnessGiven && hardnessOf(p, value, unit)) {
             hardnessGiven = true;
+            if (!(std::isfinite(value) && value > 0))
+                return refuse(why, size, "'%.*s' is no hardness: its value must be a finite number above 0",
+                              static_cast<int>(p.length), p.text);
         } else {
             return refuse(why, size,
                           "'%.*s' is not a quality grade (ML, MQ, ME) before a hardness such as 300HBW, 600HV "
@@ -163,12 +184,14 @@ bool decode(const char* text, std::size_t length, MaterialChoice& c, char* why, 
     const HardnessRange& range = row->range[grade];
     if (!(x >= range.lower && x <= range.upper)) {
         const char* lineUnit = hardnessUnitName(row->unit);
+        char inLine[32];
+        hardnessText(x, range.lower, range.upper, inLine);
         if (unit != row->unit)
-            return refuse(why, size, "%s:%s takes a hardness from %g to %g %s; %g %s is %g %s", row->name,
-                          gradeName(grade), range.lower, range.upper, lineUnit, value, hardnessUnitName(unit), x,
-                          lineUnit);
-        return refuse(why, size, "%s:%s takes a hardness from %g to %g %s, not %g %s", row->name, gradeName(grade),
-                      range.lower, range.upper, lineUnit, x, lineUnit);
+            return refuse(why, size, "%s:%s takes a hardness from %g to %g %s; %g %s is %s %s", row->name,
+                          gradeName(grade), range.lower, range.upper, lineUnit, value, hardnessUnitName(unit),
+                          inLine, lineUnit);
+        return refuse(why, size, "%s:%s takes a hardness from %g to %g %s, not %s %s", row->name, gradeName(grade),
+                      range.lower, range.upper, lineUnit, inLine, lineUnit);
     }
     std::memcpy(c.text, text, length);
     c.text[length] = '\0';

@@ -7,6 +7,7 @@
 
 #include "geometry/as_cut.hpp"
 #include "material/materials.hpp"
+#include "record/number_text.hpp"
 #include "verdict/verdict.hpp"
 #include "workshop/workshop.hpp"
 
@@ -19,7 +20,7 @@ void printCell(double value)
     if (std::isnan(value))
         std::printf(" %12s", "-");
     else
-        std::printf(" %12g", value);
+        std::printf(" %12g", unsignedNan(value));
 }
 
 void printGearRow(const char* label, const char* unit, double pinion, double wheel)
@@ -96,7 +97,7 @@ void printSafetyLines(const SafetyRow (&safeties)[SAFETY_COUNT])
     for (const SafetyRow& s : safeties) {
         // A safety that is no number reaches no minimum.
         const bool enough = !s.below && !std::isnan(s.value);
-        std::printf("%-4s= %-10g %s = %-6g %s\n", s.name, s.value, s.minimumName, s.minimum,
+        std::printf("%-4s= %-10g %s = %-6g %s\n", s.name, unsignedNan(s.value), s.minimumName, unsignedNan(s.minimum),
                     enough ? "ausreichend" : "NICHT ausreichend");
     }
 }
@@ -113,7 +114,7 @@ void printSafeties(const GearSet& g, const Verdict& v)
         return;
     SafetyRow life[SAFETY_COUNT];
     lifeSafeties(g, v, life);
-    std::printf("Sicherheiten fuer die Lebensdauer Lh = %g h (bewertet):\n", g.Lh);
+    std::printf("Sicherheiten fuer die Lebensdauer Lh = %g h (bewertet):\n", unsignedNan(g.Lh));
     printSafetyLines(life);
 }
 

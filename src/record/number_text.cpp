@@ -204,7 +204,7 @@ NumberText parseNumberText(const char* text, std::size_t length, double& value, 
 char* formatShortest(double value, char* buffer, std::size_t size)
 {
     if (std::isnan(value)) {
-        std::snprintf(buffer, size, std::signbit(value) ? "-nan" : "nan");
+        std::snprintf(buffer, size, "nan");
         return buffer;
     }
     if (std::isinf(value)) {

@@ -1,6 +1,7 @@
 // Numbers of the record as text, for the command line and design files.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 
 enum class NumberText {
@@ -17,6 +18,15 @@ enum class NumberText {
 NumberText parseNumberText(const char* text, std::size_t length, double& value, bool nonFinite);
 
 // The shortest decimal text that reads back to the same double ("0.1",
-// "1e-300", "5e-324"); "inf", "-inf", "nan" and "-nan" for the rest. `size` of 32
+// "1e-300", "5e-324"); "inf", "-inf" and "nan" for the rest. `size` of 32
 // is always enough. Returns `buffer`.
 char* formatShortest(double value, char* buffer, std::size_t size);
+
+// The value with a NaN's sign cleared, for printf: a NaN with its sign set
+// (x86 arithmetic gives one for 0/0) prints as "-nan", and the outputs of
+// the command line spell every NaN "nan". The pages print as the dialogue
+// always has.
+inline double unsignedNan(double value)
+{
+    return std::isnan(value) ? std::fabs(value) : value;
+}

@@ -12,6 +12,7 @@
 #include "geometry/numerics.hpp"
 #include "interference.hpp"
 #include "material/materials.hpp"
+#include "record/number_text.hpp"
 #include "strength/strength.hpp"
 
 namespace {
@@ -188,7 +189,7 @@ void appendConversion(char* text, std::size_t size, std::size_t& used, const Con
     int n = 0;
     switch (a.kind) {
     case CheckArgument::Kind::Whole: n = std::snprintf(at, room, format, a.whole); break;
-    case CheckArgument::Kind::Number: n = std::snprintf(at, room, format, a.number); break;
+    case CheckArgument::Kind::Number: n = std::snprintf(at, room, format, unsignedNan(a.number)); break;
     case CheckArgument::Kind::Text: n = std::snprintf(at, room, format, a.text); break;
     }
     used += n > 0 ? static_cast<std::size_t>(n) : 0;
