@@ -21,15 +21,15 @@
 #include "chain/compute_chain.hpp"
 #include "drawing/svg_out.hpp"
 #include "drawing/sweep_chart.hpp"
-#include "cli/sweep.hpp"
 #include "grid/grid.hpp"
 #include "material/materials.hpp"
 #include "quiet_stdout.hpp"
 #include "record/fields.hpp"
 #include "record/gear_set.hpp"
 #include "search/solve_design.hpp"
-#include "verdict/verdict.hpp"
 #include "strength/strength.hpp"
+#include "sweep/sweep.hpp"
+#include "verdict/verdict.hpp"
 #include "workshop/workshop.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "record/gear_set.hpp"
 #include "search_options.hpp"
-#include "sweep.hpp"
+#include "sweep/sweep.hpp"
 
 // Once the data options are applied: the documented values of z1, mn and
 // beta where no --sweep replaces them (first, in that order; any other

@@ -9,7 +9,7 @@
 #include "material/materials.hpp"
 #include "messages.hpp"
 #include "search/solve_design.hpp"
-#include "sweep.hpp"
+#include "sweep/sweep.hpp"
 
 namespace {
 

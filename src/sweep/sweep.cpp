@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/messages.hpp"
+#include "cli/options.hpp"
+#include "cli/progress.hpp"
 #include "files/standard_output.hpp"
 #include "grid/ranking.hpp"
-#include "messages.hpp"
-#include "options.hpp"
-#include "progress.hpp"
 #include "record/number_text.hpp"
+#include "report/sweep_plot.hpp"
 #include "search/solve_design.hpp"
-#include "sweep_plot.hpp"
 #include "verdict/verdict.hpp"
 #include "workshop/workshop.hpp"
 

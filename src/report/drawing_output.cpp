@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/messages.hpp"
+#include "cli/options.hpp"
 #include "files/atomic_file.hpp"
-#include "messages.hpp"
-#include "options.hpp"
 #include "verdict/verdict.hpp"
 #include "workshop/gear_data.hpp"
 
