@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/exit_status.hpp"
 #include "material/materials.hpp"
 #include "messages.hpp"
-#include "options.hpp"
 #include "record/number_text.hpp"
 #include "strength/strength.hpp"
 

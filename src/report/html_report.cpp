@@ -12,12 +12,12 @@
 #include <ctime>
 
 #include "chain/compute_chain.hpp"
-#include "cli/messages.hpp"
-#include "cli/options.hpp"
 #include "cli/size_table.hpp"
 #include "drawing/mesh_svg.hpp"
 #include "drawing_output.hpp"
 #include "files/atomic_file.hpp"
+#include "files/exit_status.hpp"
+#include "files/standard_output.hpp"
 #include "html_markup.hpp"
 #include "material/materials.hpp"
 #include "record/number_text.hpp"
@@ -539,12 +539,6 @@ bool writeDocument(std::FILE* out, const void* context)
 int writeHtmlReport(const char* path, const HtmlReport& report)
 {
     return writeFileAtomically(path, writeDocument, &report) == FileWrite::Written ? 0 : EXIT_WRITE_ERROR;
-}
-
-bool checkHtmlName(const char* path)
-{
-    const char* const endings[] = {".html", ".htm"};
-    return checkOutputName("--html", path, "HTML", endings, 2, "a browser prints it as PDF");
 }
 
 bool checkSourceDateEpoch()

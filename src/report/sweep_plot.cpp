@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/messages.hpp"
-#include "cli/options.hpp"
 #include "drawing/sweep_chart.hpp"
 #include "files/atomic_file.hpp"
+#include "files/exit_status.hpp"
+#include "files/standard_output.hpp"
 #include "record/number_text.hpp"
 #include "verdict/verdict.hpp"
 
