@@ -19,6 +19,8 @@
 #include <unistd.h>
 
 #include "chain/compute_chain.hpp"
+#include "cli/run_sweep.hpp"
+#include "cli/sweep_options.hpp"
 #include "drawing/svg_out.hpp"
 #include "drawing/sweep_chart.hpp"
 #include "grid/grid.hpp"
@@ -28,7 +30,6 @@
 #include "record/gear_set.hpp"
 #include "search/solve_design.hpp"
 #include "strength/strength.hpp"
-#include "sweep/sweep.hpp"
 #include "verdict/verdict.hpp"
 #include "workshop/workshop.hpp"
 

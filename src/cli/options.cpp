@@ -25,11 +25,12 @@
 #include "report/material_list.hpp"
 #include "report/report.hpp"
 #include "report/sweep_plot.hpp"
+#include "run_sweep.hpp"
 #include "search/solve_design.hpp"
 #include "search_options.hpp"
 #include "size_table.hpp"
 #include "strength/strength.hpp"
-#include "sweep/sweep.hpp"
+#include "sweep_options.hpp"
 #include "verdict/verdict.hpp"
 #include "workshop/workshop.hpp"
 

@@ -15,10 +15,6 @@
 // False after a message.
 bool completeSizeTable(SweepTable& t, SearchOptions& search, const GearSet& g, bool columnsGiven,
                        const char* ratioArg);
-struct Verdict;
-// A kept design judged once more, into g, as its row shows it: the verdict
-// of the columns, and the workshop's dimensions where a column needs them.
-void judgeKept(const SweepTable& t, const GearSet& kept, GearSet& g, Verdict& v);
 struct HtmlReport;
 // Runs the search on `base` and prints the kept designs; one line on
 // standard error with the candidates, the sound ones and the time. --save

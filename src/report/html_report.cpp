@@ -12,7 +12,6 @@
 #include <ctime>
 
 #include "chain/compute_chain.hpp"
-#include "cli/size_table.hpp"
 #include "drawing/mesh_svg.hpp"
 #include "drawing_output.hpp"
 #include "files/atomic_file.hpp"
