@@ -750,7 +750,7 @@ int reportOrCheck(const Request& r, unsigned mode, GearSet& g, const SolvedValue
         computeTestDimensions(g);
     }
     if (r.json)
-        printJsonReport(g, verdict, solved);
+        printJsonReport(stdout, g, verdict, solved);
     else if (mode == CHECK)
         printCheckPage(g, verdict);
     int status = mode == CHECK ? exitStatusOf(verdict.outcome) : 0;
@@ -871,10 +871,10 @@ int runRequest(int argc, char** argv, Request& r, GearSet& g, DialogueSettings& 
     case SWEEP:
         return runSweep(g, r.sweep);
     case LIST:
-        printFieldList(r.sweep.csv);
+        printFieldList(stdout, r.sweep.csv);
         return 0;
     case MATERIALS:
-        printMaterialList(r.sweep.csv);
+        printMaterialList(stdout, r.sweep.csv);
         return 0;
     default:
         return START_DIALOGUE;

@@ -214,9 +214,9 @@ int runSize(const GearSet& base, const SweepTable& t, bool json, const char* sav
                      result.seconds);
     const bool life = requiredLifeGiven(base);
     if (json)
-        printSizeJson(t, result, life);
+        printSizeJson(stdout, t, result, life);
     else
-        printSizeTable(t, result);
+        printSizeTable(stdout, t, result);
     int status = EXIT_SOUND;
     if (result.count == 0) {
         reportNothingSound(result, life, t.grid.filter == RowFilter::Clean);

@@ -17,22 +17,22 @@
 namespace {
 
 // One design as a JSON object: each column by its name.
-void printJsonDesign(const SweepTable& t, const GearSet& g, const Verdict& v)
+void printJsonDesign(std::FILE* out, const SweepTable& t, const GearSet& g, const Verdict& v)
 {
-    std::fputs("    {", stdout);
+    std::fputs("    {", out);
     for (int c = 0; c < t.columnCount; ++c) {
         const SweepColumn& column = t.columns[c];
-        std::fputs(c ? ", " : "", stdout);
-        printJsonString(column.name);
-        std::fputs(": ", stdout);
+        std::fputs(c ? ", " : "", out);
+        printJsonString(out, column.name);
+        std::fputs(": ", out);
         if (column.kind == ColumnKind::Verdict)
-            printJsonString(outcomeName(v.outcome));
+            printJsonString(out, outcomeName(v.outcome));
         else if (column.field && column.field->code)
-            std::printf("%d", g.*column.field->code);
+            std::fprintf(out, "%d", g.*column.field->code);
         else
-            printJsonNumber(columnValue(column, g, v, true));
+            printJsonNumber(out, columnValue(column, g, v, true));
     }
-    std::fputs("}", stdout);
+    std::fputs("}", out);
 }
 
 }  // namespace
@@ -47,46 +47,46 @@ const char* sizeLimitName(int limit, bool life)
     }
 }
 
-void printSizeJson(const SweepTable& t, const SizeResult& result, bool life)
+void printSizeJson(std::FILE* out, const SweepTable& t, const SizeResult& result, bool life)
 {
-    std::fputs("{\n  \"program\": \"torvik\",\n  \"version\": ", stdout);
-    printJsonString(TORVIK_VERSION);
-    std::fputs(",\n  \"size\": {\"ratio\": ", stdout);
-    printJsonNumber(nearestDouble(t.grid.ratio.ratio));
-    std::fputs(", \"tolerance\": ", stdout);
-    printJsonNumber(nearestDouble(t.grid.ratio.tolerance));
-    std::printf(", \"candidates\": %ld, \"tried\": %ld, \"sound\": %ld, \"seconds\": ", result.candidates,
-                result.tried, result.sound);
-    printJsonNumber(std::round(result.seconds * 1e6) / 1e6);  // to the microsecond
-    std::fputs(", \"rank\": ", stdout);
-    printJsonString(t.rankColumn.name);
-    std::fputs(", \"order\": ", stdout);
-    printJsonString(t.descending ? "descending" : "ascending");
-    std::fputs(", \"boundBy\": {", stdout);
+    std::fputs("{\n  \"program\": \"torvik\",\n  \"version\": ", out);
+    printJsonString(out, TORVIK_VERSION);
+    std::fputs(",\n  \"size\": {\"ratio\": ", out);
+    printJsonNumber(out, nearestDouble(t.grid.ratio.ratio));
+    std::fputs(", \"tolerance\": ", out);
+    printJsonNumber(out, nearestDouble(t.grid.ratio.tolerance));
+    std::fprintf(out, ", \"candidates\": %ld, \"tried\": %ld, \"sound\": %ld, \"seconds\": ", result.candidates,
+                 result.tried, result.sound);
+    printJsonNumber(out, std::round(result.seconds * 1e6) / 1e6);  // to the microsecond
+    std::fputs(", \"rank\": ", out);
+    printJsonString(out, t.rankColumn.name);
+    std::fputs(", \"order\": ", out);
+    printJsonString(out, t.descending ? "descending" : "ascending");
+    std::fputs(", \"boundBy\": {", out);
     for (int limit = 0; limit < SIZE_LIMITS; ++limit) {
-        std::fputs(limit ? ", " : "", stdout);
-        printJsonString(sizeLimitName(limit, life));
-        std::printf(": %ld", result.boundBy[limit]);
+        std::fputs(limit ? ", " : "", out);
+        printJsonString(out, sizeLimitName(limit, life));
+        std::fprintf(out, ": %ld", result.boundBy[limit]);
     }
-    std::fputs("}},\n  \"designs\": [", stdout);
+    std::fputs("}},\n  \"designs\": [", out);
     static Verdict verdict;  // large; one is enough
     for (long k = 0; k < result.count; ++k) {
         GearSet g;
         judgeKept(t, result.designs[k].design, g, verdict);
-        std::fputs(k ? ",\n" : "\n", stdout);
-        printJsonDesign(t, g, verdict);
+        std::fputs(k ? ",\n" : "\n", out);
+        printJsonDesign(out, t, g, verdict);
     }
-    std::fputs(result.count ? "\n  ]\n}\n" : "]\n}\n", stdout);
+    std::fputs(result.count ? "\n  ]\n}\n" : "]\n}\n", out);
 }
 
-void printSizeTable(const SweepTable& t, const SizeResult& result)
+void printSizeTable(std::FILE* out, const SweepTable& t, const SizeResult& result)
 {
-    printTableHeader(stdout, t);
+    printTableHeader(out, t);
     AxisTexts axes;
     static Verdict verdict;  // large; one is enough
     for (long k = 0; k < result.count && !standardOutputFailed(); ++k) {
         GearSet g;
         judgeKept(t, result.designs[k].design, g, verdict);
-        printTableRow(stdout, t, g, verdict, true, axes);
+        printTableRow(out, t, g, verdict, true, axes);
     }
 }
