@@ -24,6 +24,7 @@
 #include "report/json_report.hpp"
 #include "report/material_list.hpp"
 #include "report/report.hpp"
+#include "report/solved_line.hpp"
 #include "report/sweep_plot.hpp"
 #include "run_sweep.hpp"
 #include "search/solve_design.hpp"
@@ -789,7 +790,7 @@ int solveThenReportOrCheck(const Request& r, unsigned mode, GearSet& g, const ch
         return EXIT_WRITE_ERROR;
     }
     if (!r.json)
-        printSolvedLine(solved, g);
+        printSolvedLine(stdout, solved, g);
     const int status = reportOrCheck(r, mode, g, &solved);
     // A drawing that failed says so; else the answer decides.
     if (!found && (status == EXIT_SOUND || status == EXIT_INSUFFICIENT || status == EXIT_INVALID))
