@@ -120,7 +120,7 @@ TEST(Layout, ReadmeListsEveryRoomOnce)
     EXPECT_EQ(rooms.back(), "main");
 }
 
-TEST(Layout, NoIncludeFromARoomBelow)
+TEST(Layout, NoIncludeOfARoomAbove)
 {
     const std::vector<std::string> rooms = readmeRooms();
     ASSERT_FALSE(rooms.empty());
