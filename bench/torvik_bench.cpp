@@ -19,17 +19,18 @@
 #include <unistd.h>
 
 #include "chain/compute_chain.hpp"
+#include "cli/run_sweep.hpp"
+#include "cli/sweep_options.hpp"
 #include "drawing/svg_out.hpp"
 #include "drawing/sweep_chart.hpp"
-#include "cli/sweep.hpp"
 #include "grid/grid.hpp"
 #include "material/materials.hpp"
 #include "quiet_stdout.hpp"
 #include "record/fields.hpp"
 #include "record/gear_set.hpp"
 #include "search/solve_design.hpp"
-#include "verdict/verdict.hpp"
 #include "strength/strength.hpp"
+#include "verdict/verdict.hpp"
 #include "workshop/workshop.hpp"
 
 namespace {

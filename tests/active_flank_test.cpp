@@ -1,7 +1,7 @@
 // The form circle against the outline of --profile and the basic rack, the
 // active root circle against the line of action drawn in coordinates.
 #include "chain/compute_chain.hpp"
-#include "drawing/tooth_profile.hpp"
+#include "geometry/tooth_profile.hpp"
 #include "geometry/active_flank.hpp"
 #include "geometry/generating_rack.hpp"
 #include "verdict/verdict.hpp"

@@ -2,7 +2,7 @@
 // independent mesh test, and against a plain scan that turns the outlines
 // of --profile through one pitch and tests every point in every position.
 #include "chain/compute_chain.hpp"
-#include "drawing/tooth_profile.hpp"
+#include "geometry/tooth_profile.hpp"
 #include "verdict/interference.hpp"
 #include "verdict/verdict.hpp"
 

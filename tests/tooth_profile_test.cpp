@@ -2,7 +2,7 @@
 // and against a rack that cuts the gear step by step; the profile listing.
 #include "chain/compute_chain.hpp"
 #include "drawing/profile_csv.hpp"
-#include "drawing/tooth_profile.hpp"
+#include "geometry/tooth_profile.hpp"
 #include "mesh_by_hand.hpp"
 
 #include <gtest/gtest.h>

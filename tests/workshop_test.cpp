@@ -6,7 +6,7 @@
 // involute, the hand of the helix, and the gear data through the program:
 // the report's page, JSON, the drawing, sweeps and the check no-backlash.
 #include "chain/compute_chain.hpp"
-#include "drawing/tooth_profile.hpp"
+#include "geometry/tooth_profile.hpp"
 #include "geometry/active_flank.hpp"
 #include "geometry/as_cut.hpp"
 #include "mesh_by_hand.hpp"
@@ -157,7 +157,7 @@ double distanceToOutline(const ToothOutline& t, double px, double py)
 }
 
 // A spur gear: the ball placed in the tooth space of the generated outline
-// (drawing/tooth_profile.hpp), its centre on the middle line of the space
+// (geometry/tooth_profile.hpp), its centre on the middle line of the space
 // and as far in as the flanks let it; the outline of one tooth suffices,
 // the space being symmetric. Then 2 r_K + DM, for odd z 2 r_K cos(90/z) + DM.
 class BallInTheOutline : public testing::TestWithParam<BallCase> {};

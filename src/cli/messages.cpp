@@ -18,15 +18,6 @@ bool sameName(const char* name, const char* text, std::size_t length)
 
 }  // namespace
 
-bool fail(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    printMessageV(format, args);
-    va_end(args);
-    return false;
-}
-
 const Field* namedInput(const char* option, const char* arg, std::size_t length)
 {
     bool ambiguous = false;
@@ -67,4 +58,16 @@ bool checkOutputName(const char* option, const char* path, const char* kind, con
             return true;
     }
     return fail("%s '%s': the output is %s; give a name ending in %s (%s)", option, path, kind, endings[0], hint);
+}
+
+bool checkSvgName(const char* option, const char* path)
+{
+    const char* const endings[] = {".svg"};
+    return checkOutputName(option, path, "SVG", endings, 1, "rsvg-convert makes PNG or PDF of it");
+}
+
+bool checkHtmlName(const char* path)
+{
+    const char* const endings[] = {".html", ".htm"};
+    return checkOutputName("--html", path, "HTML", endings, 2, "a browser prints it as PDF");
 }

@@ -4,10 +4,7 @@
 
 #include <cstddef>
 
-// "torvik: " and the formatted text and a line end on standard error, with
-// control and non-UTF-8 bytes quoted (printMessage). Always false, so a
-// parser can return it.
-bool fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+#include "files/standard_output.hpp"  // fail
 
 // The name of a file an option writes: not a folder, and its last part
 // ends in one of `endings` (any case) after at least one more character.
@@ -16,6 +13,12 @@ bool fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // ENDINGS[0] (HINT)".
 bool checkOutputName(const char* option, const char* path, const char* kind, const char* const* endings,
                      int endingCount, const char* hint);
+// The name given to --draw or --plot (`option`): one that ends in .svg, in
+// any case, and is no folder. False after a message "OPTION 'NAME': ...".
+bool checkSvgName(const char* option, const char* path);
+// The name given to --html: one that ends in .html or .htm, in any case,
+// and is no folder. False after a message "--html 'NAME': ...".
+bool checkHtmlName(const char* path);
 
 struct Field;
 // The input that the first `length` characters of `arg` name, by field name

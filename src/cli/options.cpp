@@ -10,26 +10,28 @@
 
 #include "chain/compute_chain.hpp"
 #include "drawing/profile_csv.hpp"
-#include "drawing_output.hpp"
-#include "field_list.hpp"
-#include "html_report.hpp"
 #include "files/atomic_file.hpp"
 #include "files/design_file.hpp"
 #include "files/memory.hpp"
-#include "json_report.hpp"
 #include "material/materials.hpp"
-#include "material_list.hpp"
 #include "messages.hpp"
 #include "pages/pages.hpp"
 #include "record/fields.hpp"
 #include "record/number_text.hpp"
-#include "report.hpp"
+#include "report/drawing_output.hpp"
+#include "report/field_list.hpp"
+#include "report/html_report.hpp"
+#include "report/json_report.hpp"
+#include "report/material_list.hpp"
+#include "report/report.hpp"
+#include "report/solved_line.hpp"
+#include "report/sweep_plot.hpp"
+#include "run_sweep.hpp"
 #include "search/solve_design.hpp"
 #include "search_options.hpp"
 #include "size_table.hpp"
 #include "strength/strength.hpp"
-#include "sweep.hpp"
-#include "sweep_plot.hpp"
+#include "sweep_options.hpp"
 #include "verdict/verdict.hpp"
 #include "workshop/workshop.hpp"
 
@@ -767,7 +769,7 @@ int reportOrCheck(const Request& r, unsigned mode, GearSet& g, const SolvedValue
         computeTestDimensions(g);
     }
     if (r.json)
-        printJsonReport(g, verdict, solved);
+        printJsonReport(stdout, g, verdict, solved);
     else if (mode == CHECK)
         printCheckPage(g, verdict);
     int status = mode == CHECK ? exitStatusOf(verdict.outcome) : 0;
@@ -806,7 +808,7 @@ int solveThenReportOrCheck(const Request& r, unsigned mode, GearSet& g, const ch
         return EXIT_WRITE_ERROR;
     }
     if (!r.json)
-        printSolvedLine(solved, g);
+        printSolvedLine(stdout, solved, g);
     const int status = reportOrCheck(r, mode, g, &solved);
     // A drawing that failed says so; else the answer decides.
     if (!found && (status == EXIT_SOUND || status == EXIT_INSUFFICIENT || status == EXIT_INVALID))
@@ -888,10 +890,10 @@ int runRequest(int argc, char** argv, Request& r, GearSet& g, DialogueSettings& 
     case SWEEP:
         return runSweep(g, r.sweep);
     case LIST:
-        printFieldList(r.sweep.csv);
+        printFieldList(stdout, r.sweep.csv);
         return 0;
     case MATERIALS:
-        printMaterialList(r.sweep.csv);
+        printMaterialList(stdout, r.sweep.csv);
         return 0;
     default:
         return START_DIALOGUE;

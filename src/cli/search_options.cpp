@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/exit_status.hpp"
 #include "material/materials.hpp"
 #include "messages.hpp"
-#include "options.hpp"
 #include "record/number_text.hpp"
 #include "strength/strength.hpp"
 
@@ -22,11 +22,6 @@ bool parseFinite(const char* text, std::size_t length, Decimal& exact)
 bool isWhole(const Decimal& d)
 {
     return d.exponent >= 0;  // normalized: no trailing zero below the point
-}
-
-const char* goalText(SearchGoal goal)
-{
-    return goal == SearchGoal::Smallest ? "kleinster" : "groesster";
 }
 
 }  // namespace
@@ -108,25 +103,6 @@ bool completeSearch(SearchOptions& s, bool sizing)
     if (!checkSearchRange(r, why, sizeof why))
         return fail("--%s '%s': %s", s.option, s.arg, why);
     return true;
-}
-
-void printSolvedLine(const SolvedValue& solved, const GearSet& shown)
-{
-    char value[32], from[32], to[32], step[32];
-    formatShortest(solved.from, from, sizeof from);
-    formatShortest(solved.to, to, sizeof to);
-    const char* name = solved.field->name;
-    if (!solved.outcome.found) {
-        std::printf("%s: kein ausreichender Wert in %s bis %s, gezeigt bei %s = %s\n\n", name, from, to, name,
-                    formatShortest(fieldValue(shown, *solved.field), value, sizeof value));
-        return;
-    }
-    formatShortest(solved.outcome.value, value, sizeof value);
-    if (solved.rounded)
-        std::printf("%s = %s (%s ausreichender Wert in %s bis %s, Vielfaches von %s)\n\n", name, value,
-                    goalText(solved.goal), from, to, formatShortest(solved.roundStep, step, sizeof step));
-    else
-        std::printf("%s = %s (%s ausreichender Wert in %s bis %s)\n\n", name, value, goalText(solved.goal), from, to);
 }
 
 void reportNoSoundValue(const SearchOptions& s, const SolvedValue& solved, const GearSet& shown)

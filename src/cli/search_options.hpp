@@ -1,6 +1,6 @@
 // --smallest, --largest and --round: the input solved, its range and the
 // step of its answer, read from the arguments; the search itself is in
-// search/. Here too the text of the answer and the messages about it.
+// search/, the text of its answer in report/. Here the messages about it.
 #pragma once
 
 #include "search/solve_design.hpp"
@@ -25,9 +25,6 @@ bool parseRound(SearchOptions& s, const char* arg);
 // --round, 1 mm where none is given.
 bool completeSearch(SearchOptions& s, bool sizing);
 
-// The first line of the text of --check and --report: the value found
-// and its range, or that none is sound and where the design is shown.
-void printSolvedLine(const SolvedValue& solved, const GearSet& shown);
 // Where no value is sound, the message on standard error: the best
 // smallest safety ratio and where it was reached, or that every value is
 // invalid, or that no multiple of the step of --round is sound.

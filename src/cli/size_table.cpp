@@ -7,21 +7,18 @@
 
 #include "chain/compute_chain.hpp"
 #include "files/design_file.hpp"
+#include "files/exit_status.hpp"
 #include "files/standard_output.hpp"
-#include "html_report.hpp"
-#include "json_report.hpp"
 #include "messages.hpp"
-#include "options.hpp"
 #include "progress.hpp"
 #include "record/number_text.hpp"
+#include "report/html_report.hpp"
+#include "report/size_table.hpp"
 #include "search/size_search.hpp"
 #include "strength/strength.hpp"
+#include "sweep_options.hpp"
 #include "verdict/verdict.hpp"
 #include "workshop/workshop.hpp"
-
-#ifndef TORVIK_VERSION
-#define TORVIK_VERSION "0"
-#endif
 
 namespace {
 
@@ -94,16 +91,6 @@ void showProgress(long done, void* progress)
     progressUpdate(*static_cast<Progress*>(progress), done);
 }
 
-const char* limitName(int limit, bool life)
-{
-    switch (limit) {
-    case LIMIT_ROOT: return life ? "SFN" : "SF";
-    case LIMIT_FLANK: return life ? "SHN" : "SH";
-    case LIMIT_WIDTH: return "b <= d1";
-    default: return "invalid";
-    }
-}
-
 // Why nothing is listed: the limit that bound most often, and the others.
 void reportNothingSound(const SizeResult& result, bool life, bool clean)
 {
@@ -121,72 +108,10 @@ void reportNothingSound(const SizeResult& result, bool life, bool clean)
         if (limit == most)
             continue;
         const std::size_t used = std::strlen(others);
-        std::snprintf(others + used, sizeof others - used, "; %s %ld", limitName(limit, life), result.boundBy[limit]);
+        std::snprintf(others + used, sizeof others - used, "; %s %ld", sizeLimitName(limit, life), result.boundBy[limit]);
     }
     fail("--size: no candidate is sound; the limit that bound most often: %s (%ld of %ld candidates%s)",
-         limitName(most, life), result.boundBy[most], result.tried, others);
-}
-
-// One design as a JSON object: each column by its name.
-void printJsonDesign(const SweepTable& t, const GearSet& g, const Verdict& v)
-{
-    std::fputs("    {", stdout);
-    for (int c = 0; c < t.columnCount; ++c) {
-        const SweepColumn& column = t.columns[c];
-        std::fputs(c ? ", " : "", stdout);
-        printJsonString(column.name);
-        std::fputs(": ", stdout);
-        if (column.kind == ColumnKind::Verdict)
-            printJsonString(outcomeName(v.outcome));
-        else if (column.field && column.field->code)
-            std::printf("%d", g.*column.field->code);
-        else
-            printJsonNumber(columnValue(column, g, v, true));
-    }
-    std::fputs("}", stdout);
-}
-
-void printJson(const SweepTable& t, const SizeResult& result, bool life)
-{
-    std::fputs("{\n  \"program\": \"torvik\",\n  \"version\": ", stdout);
-    printJsonString(TORVIK_VERSION);
-    std::fputs(",\n  \"size\": {\"ratio\": ", stdout);
-    printJsonNumber(nearestDouble(t.grid.ratio.ratio));
-    std::fputs(", \"tolerance\": ", stdout);
-    printJsonNumber(nearestDouble(t.grid.ratio.tolerance));
-    std::printf(", \"candidates\": %ld, \"tried\": %ld, \"sound\": %ld, \"seconds\": ", result.candidates,
-                result.tried, result.sound);
-    printJsonNumber(std::round(result.seconds * 1e6) / 1e6);  // to the microsecond
-    std::fputs(", \"rank\": ", stdout);
-    printJsonString(t.rankColumn.name);
-    std::fputs(", \"order\": ", stdout);
-    printJsonString(t.descending ? "descending" : "ascending");
-    std::fputs(", \"boundBy\": {", stdout);
-    for (int limit = 0; limit < SIZE_LIMITS; ++limit) {
-        std::fputs(limit ? ", " : "", stdout);
-        printJsonString(limitName(limit, life));
-        std::printf(": %ld", result.boundBy[limit]);
-    }
-    std::fputs("}},\n  \"designs\": [", stdout);
-    static Verdict verdict;  // large; one is enough
-    for (long k = 0; k < result.count; ++k) {
-        GearSet g;
-        judgeKept(t, result.designs[k].design, g, verdict);
-        std::fputs(k ? ",\n" : "\n", stdout);
-        printJsonDesign(t, g, verdict);
-    }
-    std::fputs(result.count ? "\n  ]\n}\n" : "]\n}\n", stdout);
-}
-
-void printTable(const SweepTable& t, const SizeResult& result)
-{
-    printTableHeader(t);
-    static Verdict verdict;  // large; one is enough
-    for (long k = 0; k < result.count && !standardOutputFailed(); ++k) {
-        GearSet g;
-        judgeKept(t, result.designs[k].design, g, verdict);
-        printTableRow(t, g, verdict, true);
-    }
+         sizeLimitName(most, life), result.boundBy[most], result.tried, others);
 }
 
 // The ranked table and the first design in full, computed once more as
@@ -254,14 +179,6 @@ bool completeSizeTable(SweepTable& t, SearchOptions& search, const GearSet& g, b
     return completeSweepTable(t, columnsGiven, defaults) && checkSweepRows(t);
 }
 
-void judgeKept(const SweepTable& t, const GearSet& kept, GearSet& g, Verdict& v)
-{
-    g = kept;
-    computeJudged(g, v);
-    if (t.measured)
-        computeTestDimensions(g);
-}
-
 int runSize(const GearSet& base, const SweepTable& t, bool json, const char* savePath, const char* htmlPath,
             HtmlReport& html)
 {
@@ -297,9 +214,9 @@ int runSize(const GearSet& base, const SweepTable& t, bool json, const char* sav
                      result.seconds);
     const bool life = requiredLifeGiven(base);
     if (json)
-        printJson(t, result, life);
+        printSizeJson(stdout, t, result, life);
     else
-        printTable(t, result);
+        printSizeTable(stdout, t, result);
     int status = EXIT_SOUND;
     if (result.count == 0) {
         reportNothingSound(result, life, t.grid.filter == RowFilter::Clean);

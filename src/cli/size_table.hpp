@@ -5,7 +5,7 @@
 
 #include "record/gear_set.hpp"
 #include "search_options.hpp"
-#include "sweep.hpp"
+#include "sweep/sweep.hpp"
 
 // Once the data options are applied: the documented values of z1, mn and
 // beta where no --sweep replaces them (first, in that order; any other
@@ -15,10 +15,6 @@
 // False after a message.
 bool completeSizeTable(SweepTable& t, SearchOptions& search, const GearSet& g, bool columnsGiven,
                        const char* ratioArg);
-struct Verdict;
-// A kept design judged once more, into g, as its row shows it: the verdict
-// of the columns, and the workshop's dimensions where a column needs them.
-void judgeKept(const SweepTable& t, const GearSet& kept, GearSet& g, Verdict& v);
 struct HtmlReport;
 // Runs the search on `base` and prints the kept designs; one line on
 // standard error with the candidates, the sound ones and the time. --save

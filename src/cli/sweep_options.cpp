@@ -1,5 +1,7 @@
 // The options that shape a sweep: its axes, columns, ratio, ranking and
-// part. Each reads its argument only; runSweep acts on them.
+// part. Each reads its argument only; runSweep (run_sweep.hpp) acts on them.
+#include "sweep_options.hpp"
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include "material/materials.hpp"
 #include "messages.hpp"
 #include "search/solve_design.hpp"
-#include "sweep.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "record/gear_set.hpp"
-#include "tooth_profile.hpp"
+#include "geometry/tooth_profile.hpp"
 #include "verdict/interference.hpp"
 
 struct MeshPoint {

@@ -11,7 +11,7 @@
 #include "record/utf8.hpp"
 #include "sheet_text.hpp"
 #include "svg_out.hpp"
-#include "tooth_profile.hpp"
+#include "geometry/tooth_profile.hpp"
 #include "workshop/gear_data.hpp"
 
 namespace {

@@ -23,7 +23,7 @@ enum class MeshDrawing {
     TooManyTeeth,     // a gear drawn whole has more than MESH_MAX_WHOLE_TEETH
 };
 
-// Both gears with all their teeth (tooth_profile.hpp) of a record that
+// Both gears with all their teeth (geometry/tooth_profile.hpp) of a record that
 // computeJudged has run on, placed as drawing/mesh_position.hpp places them:
 // the pinion's centre at (0, 0), the wheel's at (0, a), an internal wheel
 // around the pinion, the wheel turned into contact on one flank, the

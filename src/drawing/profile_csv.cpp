@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "record/number_text.hpp"
-#include "tooth_profile.hpp"
+#include "geometry/tooth_profile.hpp"
 
 bool printProfileCsv(const GearSet& g)
 {

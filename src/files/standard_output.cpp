@@ -129,6 +129,15 @@ void printMessage(const char* format, ...)
     va_end(args);
 }
 
+bool fail(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    printMessageV(format, args);
+    va_end(args);
+    return false;
+}
+
 void printMessageV(const char* format, va_list args)
 {
     const int savedErrno = errno;

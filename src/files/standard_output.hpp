@@ -22,3 +22,5 @@ bool closeStandardOutput();
 // message of the program goes through here.
 void printMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void printMessageV(const char* format, va_list args);
+// The same, and always false, so that a parser or a check can return it.
+bool fail(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "drawing/tooth_profile.hpp"
+#include "geometry/tooth_profile.hpp"
 #include "geometry/active_flank.hpp"
 #include "geometry/numerics.hpp"
 

@@ -1,5 +1,5 @@
 // Whether the teeth of the pair, as the tool generates them, collide below
-// the form circle of one gear: the outlines of --profile (drawing/
+// the form circle of one gear: the outlines of --profile (geometry/
 // tooth_profile.hpp) turned through one pitch at the working centre
 // distance aw of the pages. Calculation only; not page output: full-
 // precision pi. For the checks, and only where the mate's tip works below
@@ -8,7 +8,7 @@
 
 #include "record/gear_set.hpp"
 
-struct ToothOutline;  // drawing/tooth_profile.hpp
+struct ToothOutline;  // geometry/tooth_profile.hpp
 
 // Penetrations shallower than this share of mn are not a collision: the
 // chords of the outlines stay within 0.0005 mn of the curves, and the

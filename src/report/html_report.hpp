@@ -34,9 +34,6 @@ struct HtmlReport {
 // message when the file could not be written.
 int writeHtmlReport(const char* path, const HtmlReport& report);
 
-// The name given to --html: one that ends in .html or .htm, in any case,
-// and is no folder. False after a message "--html 'NAME': ...".
-bool checkHtmlName(const char* path);
 // SOURCE_DATE_EPOCH, where set and not empty, is a whole number of seconds
 // since 1970-01-01 00:00 UTC up to the end of the year 9999; false after a
 // message.

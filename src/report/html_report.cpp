@@ -15,17 +15,16 @@
 #include "drawing/mesh_svg.hpp"
 #include "drawing_output.hpp"
 #include "files/atomic_file.hpp"
+#include "files/exit_status.hpp"
+#include "files/standard_output.hpp"
 #include "html_markup.hpp"
 #include "material/materials.hpp"
-#include "messages.hpp"
-#include "options.hpp"
 #include "record/number_text.hpp"
 #include "report.hpp"
 #include "search/size_search.hpp"
 #include "search/solve_design.hpp"
-#include "size_table.hpp"
 #include "strength/strength.hpp"
-#include "sweep.hpp"
+#include "sweep/sweep.hpp"
 #include "verdict/verdict.hpp"
 #include "workshop/gear_data.hpp"
 #include "workshop/workshop.hpp"
@@ -544,12 +543,6 @@ bool writeDocument(std::FILE* out, const void* context)
 int writeHtmlReport(const char* path, const HtmlReport& report)
 {
     return writeFileAtomically(path, writeDocument, &report) == FileWrite::Written ? 0 : EXIT_WRITE_ERROR;
-}
-
-bool checkHtmlName(const char* path)
-{
-    const char* const endings[] = {".html", ".htm"};
-    return checkOutputName("--html", path, "HTML", endings, 2, "a browser prints it as PDF");
 }
 
 bool checkSourceDateEpoch()

@@ -2,9 +2,11 @@
 // short German description; inputs also with their default and range.
 #pragma once
 
+#include <cstdio>
+
 // A table for a person, or CSV for programs.
-void printFieldList(bool csv);
+void printFieldList(std::FILE* out, bool csv);
 
 // One CSV cell, quoted where it holds a comma, a quote or a line end, then
 // a comma, or the line end after the last.
-void printCsvCell(const char* text, bool last);
+void printCsvCell(std::FILE* out, const char* text, bool last);

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "files/atomic_file.hpp"
-#include "messages.hpp"
-#include "options.hpp"
+#include "files/exit_status.hpp"
+#include "files/standard_output.hpp"
 #include "record/number_text.hpp"
 #include "verdict/verdict.hpp"
 #include "workshop/gear_data.hpp"
@@ -116,10 +116,4 @@ bool checkTeethToDraw(const char* path, const GearSet& g, bool drawAll)
     return fail("--draw '%s': too many teeth to draw: z%d = %g, and a gear drawn whole has at most %d%s", path, gear,
                 gear == 1 ? g.z1 : g.z2, MESH_MAX_WHOLE_TEETH,
                 gear == 2 && drawAll ? " (without --draw-all a large wheel shows near the mesh only)" : "");
-}
-
-bool checkSvgName(const char* option, const char* path)
-{
-    const char* const endings[] = {".svg"};
-    return checkOutputName(option, path, "SVG", endings, 1, "rsvg-convert makes PNG or PDF of it");
 }

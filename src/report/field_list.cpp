@@ -52,70 +52,70 @@ const MaterialInput MATERIAL_INPUTS[] = {
 };
 const char* const MATERIAL_RANGE = "TYP[:GUETE][:HAERTE]";
 
-void printMaterialInputs(bool csv)
+void printMaterialInputs(std::FILE* out, bool csv)
 {
     for (const MaterialInput& m : MATERIAL_INPUTS) {
         if (csv) {
             for (const char* cell : {"input", m.name, "", "", "", MATERIAL_RANGE})
-                printCsvCell(cell, false);
-            printCsvCell(m.description, true);
+                printCsvCell(out, cell, false);
+            printCsvCell(out, m.description, true);
             continue;
         }
-        std::printf("  %-10s %-10s %-9s %-8s %-30s %s\n", m.name, "", "", "", MATERIAL_RANGE, m.description);
+        std::fprintf(out, "  %-10s %-10s %-9s %-8s %-30s %s\n", m.name, "", "", "", MATERIAL_RANGE, m.description);
     }
 }
 
 }  // namespace
 
 // One CSV cell: quoted when it holds a comma, a quote or a line end.
-void printCsvCell(const char* text, bool last)
+void printCsvCell(std::FILE* out, const char* text, bool last)
 {
     if (std::strpbrk(text, ",\"\n")) {
-        std::putchar('"');
+        std::fputc('"', out);
         for (const char* c = text; *c; ++c) {
             if (*c == '"')
-                std::putchar('"');
-            std::putchar(*c);
+                std::fputc('"', out);
+            std::fputc(*c, out);
         }
-        std::putchar('"');
+        std::fputc('"', out);
     } else {
-        std::fputs(text, stdout);
+        std::fputs(text, out);
     }
-    std::putchar(last ? '\n' : ',');
+    std::fputc(last ? '\n' : ',', out);
 }
 
-void printFieldList(bool csv)
+void printFieldList(std::FILE* out, bool csv)
 {
     char aliases[128], standard[32];
     if (csv)
-        std::printf("kind,name,aliases,unit,default,range,description\n");
+        std::fprintf(out, "kind,name,aliases,unit,default,range,description\n");
     for (FieldKind kind : {FieldKind::Input, FieldKind::Result}) {
         if (!csv) {
-            std::printf("%s\n", kind == FieldKind::Input ? "Eingaben:" : "\nErgebnisse:");
-            std::printf("  %-10s %-10s %-9s", "Name", "Alias", "Einheit");
+            std::fprintf(out, "%s\n", kind == FieldKind::Input ? "Eingaben:" : "\nErgebnisse:");
+            std::fprintf(out, "  %-10s %-10s %-9s", "Name", "Alias", "Einheit");
             if (kind == FieldKind::Input)
-                std::printf(" %-8s %-30s", "Vorgabe", "Bereich");
-            std::printf(" Beschreibung\n");
+                std::fprintf(out, " %-8s %-30s", "Vorgabe", "Bereich");
+            std::fprintf(out, " Beschreibung\n");
         }
         for (int i = 0; i < FIELD_COUNT; ++i) {
             const Field& f = FIELDS[i];
             if (f.kind != kind)
                 continue;
             if (&f == findField("pairCode"))
-                printMaterialInputs(csv);
+                printMaterialInputs(out, csv);
             aliasesOf(f, aliases, sizeof aliases);
             defaultOf(f, standard, sizeof standard);
             if (csv) {
                 for (const char* cell : {kindName(f), f.name, static_cast<const char*>(aliases), f.unit,
                                          static_cast<const char*>(standard), f.range})
-                    printCsvCell(cell, false);
-                printCsvCell(f.description, true);
+                    printCsvCell(out, cell, false);
+                printCsvCell(out, f.description, true);
                 continue;
             }
-            std::printf("  %-10s %-10s %-9s", f.name, aliases, f.unit);
+            std::fprintf(out, "  %-10s %-10s %-9s", f.name, aliases, f.unit);
             if (kind == FieldKind::Input)
-                std::printf(" %-8s %-30s", standard, f.range);
-            std::printf(" %s\n", f.description);
+                std::fprintf(out, " %-8s %-30s", standard, f.range);
+            std::fprintf(out, " %s\n", f.description);
         }
     }
 }

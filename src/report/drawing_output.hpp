@@ -23,6 +23,3 @@ int writeDrawing(const char* path, const GearSet& g, const Verdict& v, bool draw
 // The limit on the teeth of a gear drawn whole, from the inputs: false
 // after a message "--draw FILE: too many teeth to draw ...".
 bool checkTeethToDraw(const char* path, const GearSet& g, bool drawAll);
-// The name given to --draw or --plot (`option`): one that ends in .svg, in
-// any case, and is no folder. False after a message "OPTION 'NAME': ...".
-bool checkSvgName(const char* option, const char* path);

@@ -2,6 +2,8 @@
 // object, for programs.
 #pragma once
 
+#include <cstdio>
+
 #include "record/gear_set.hpp"
 
 struct Verdict;
@@ -13,8 +15,8 @@ struct SolvedValue;
 // reads back to the same double. With `solved` (--smallest, --largest) an
 // object "solved" follows "method": field, goal, from, to, round, value
 // (null where no value is sound), resolution and chains.
-void printJsonReport(const GearSet& g, const Verdict& v, const SolvedValue* solved = nullptr);
+void printJsonReport(std::FILE* out, const GearSet& g, const Verdict& v, const SolvedValue* solved = nullptr);
 // A JSON string, with the escapes JSON needs; a number as its shortest
 // exact text, null where it is not finite.
-void printJsonString(const char* s);
-void printJsonNumber(double value);
+void printJsonString(std::FILE* out, const char* s);
+void printJsonNumber(std::FILE* out, double value);

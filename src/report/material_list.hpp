@@ -2,5 +2,7 @@
 // constants of their lines and what each fills, then the designations.
 #pragma once
 
+#include <cstdio>
+
 // A table for a person, or CSV for programs.
-void printMaterialList(bool csv);
+void printMaterialList(std::FILE* out, bool csv);

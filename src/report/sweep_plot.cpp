@@ -6,8 +6,8 @@
 
 #include "drawing/sweep_chart.hpp"
 #include "files/atomic_file.hpp"
-#include "messages.hpp"
-#include "options.hpp"
+#include "files/exit_status.hpp"
+#include "files/standard_output.hpp"
 #include "record/number_text.hpp"
 #include "verdict/verdict.hpp"
 

@@ -1,7 +1,7 @@
 // --plot: a sweep as a line chart, written beside its table.
 #pragma once
 
-#include "sweep.hpp"
+#include "sweep/sweep.hpp"
 
 struct Verdict;
 

@@ -21,16 +21,16 @@ void unitsOf(const MaterialTypeRow& row, char* out, std::size_t size)
 }
 
 // One CSV line.
-void printCsvRow(const char* const* cells, int count)
+void printCsvRow(std::FILE* out, const char* const* cells, int count)
 {
     for (int i = 0; i < count; ++i)
-        printCsvCell(cells[i], i + 1 == count);
+        printCsvCell(out, cells[i], i + 1 == count);
 }
 
-void printCsv()
+void printCsv(std::FILE* out)
 {
-    std::printf("name,type,grade,units,from,to,default,sigHlimA,sigHlimB,sigFlimA,sigFlimB,E,yxCode,yrCode,zxCode,"
-                "pairing,description\n");
+    std::fprintf(out, "name,type,grade,units,from,to,default,sigHlimA,sigHlimB,sigFlimA,sigFlimB,E,yxCode,yrCode,"
+                 "zxCode,pairing,description\n");
     char text[12][32];
     for (int i = 0; i < MATERIAL_TYPE_ROWS; ++i) {
         const MaterialTypeRow& row = MATERIAL_TYPES[i];
@@ -47,7 +47,7 @@ void printCsv()
             const char* cells[] = {row.name, row.name, gradeName(grade), text[0], text[1], text[2], text[3],
                                    text[4], text[5], text[6], text[7], text[8], text[9], text[10], text[11],
                                    pairingName(row.pairing), row.description};
-            printCsvRow(cells, sizeof cells / sizeof cells[0]);
+            printCsvRow(out, cells, sizeof cells / sizeof cells[0]);
         }
     }
     for (int i = 0; i < MATERIAL_DESIGNATION_COUNT; ++i) {
@@ -57,46 +57,46 @@ void printCsv()
         std::snprintf(text[1], sizeof text[1], "%g", d.hardness);
         const char* cells[] = {d.name, row.name, "", text[0], "", "", text[1], "", "", "", "", "", "", "", "",
                                "", d.description};
-        printCsvRow(cells, sizeof cells / sizeof cells[0]);
+        printCsvRow(out, cells, sizeof cells / sizeof cells[0]);
     }
 }
 
-void printTable()
+void printTable(std::FILE* out)
 {
-    std::printf("Werkstoffe: --set material1=TEXT, material2=TEXT oder material=TEXT (beide Raeder),\n"
-                "TEXT = TYP[:GUETE][:HAERTE] oder BEZEICHNUNG[:GUETE][:HAERTE], z.B. Eh:MQ:60HRC.\n"
-                "Guete ML, MQ oder ME (Vorgabe MQ); Haerte mit Einheit, z.B. 300HBW, 600HV, 60HRC.\n"
-                "SigHlim und SigFlim = A * Haerte + B [N/mm2], Haerte in der ersten Einheit.\n\n");
-    std::printf("%-5s %-5s %-8s %-12s %-7s %7s %6s %7s %5s %7s %2s %2s %2s %-4s %s\n", "Typ", "Guete", "Einheit",
-                "Bereich", "Vorgabe", "A(H)", "B(H)", "A(F)", "B(F)", "E", "YX", "YR", "ZX", "Paar",
-                "Beschreibung");
+    std::fprintf(out, "Werkstoffe: --set material1=TEXT, material2=TEXT oder material=TEXT (beide Raeder),\n"
+                 "TEXT = TYP[:GUETE][:HAERTE] oder BEZEICHNUNG[:GUETE][:HAERTE], z.B. Eh:MQ:60HRC.\n"
+                 "Guete ML, MQ oder ME (Vorgabe MQ); Haerte mit Einheit, z.B. 300HBW, 600HV, 60HRC.\n"
+                 "SigHlim und SigFlim = A * Haerte + B [N/mm2], Haerte in der ersten Einheit.\n\n");
+    std::fprintf(out, "%-5s %-5s %-8s %-12s %-7s %7s %6s %7s %5s %7s %2s %2s %2s %-4s %s\n", "Typ", "Guete", "Einheit",
+                 "Bereich", "Vorgabe", "A(H)", "B(H)", "A(F)", "B(F)", "E", "YX", "YR", "ZX", "Paar",
+                 "Beschreibung");
     char units[16], range[32];
     for (int i = 0; i < MATERIAL_TYPE_ROWS; ++i) {
         const MaterialTypeRow& row = MATERIAL_TYPES[i];
         unitsOf(row, units, sizeof units);
         for (int grade = 0; grade < GRADE_COUNT; ++grade) {
             std::snprintf(range, sizeof range, "%g..%g", row.range[grade].lower, row.range[grade].upper);
-            std::printf("%-5s %-5s %-8s %-12s %-7g %7g %6g %7g %5g %7g %2d %2d %2d %-4s %s\n", row.name,
-                        gradeName(grade), units, range, row.defaultHardness, row.sigHlim[grade].a,
-                        row.sigHlim[grade].b, row.sigFlim[grade].a, row.sigFlim[grade].b, row.E, row.yxCode,
-                        row.yrCode, row.zxCode, pairingName(row.pairing), row.description);
+            std::fprintf(out, "%-5s %-5s %-8s %-12s %-7g %7g %6g %7g %5g %7g %2d %2d %2d %-4s %s\n", row.name,
+                         gradeName(grade), units, range, row.defaultHardness, row.sigHlim[grade].a,
+                         row.sigHlim[grade].b, row.sigFlim[grade].a, row.sigFlim[grade].b, row.E, row.yxCode,
+                         row.yrCode, row.zxCode, pairingName(row.pairing), row.description);
         }
     }
-    std::printf("\nBezeichnungen (Typ und Haerte, Guete nach Wahl):\n");
+    std::fprintf(out, "\nBezeichnungen (Typ und Haerte, Guete nach Wahl):\n");
     for (int i = 0; i < MATERIAL_DESIGNATION_COUNT; ++i) {
         const MaterialDesignation& d = MATERIAL_DESIGNATIONS[i];
         const MaterialTypeRow& row = *materialTypeRow(d.type);
-        std::printf("%-14s %-5s %g %-4s %s\n", d.name, row.name, d.hardness, hardnessUnitName(row.unit),
-                    d.description);
+        std::fprintf(out, "%-14s %-5s %g %-4s %s\n", d.name, row.name, d.hardness, hardnessUnitName(row.unit),
+                     d.description);
     }
 }
 
 }  // namespace
 
-void printMaterialList(bool csv)
+void printMaterialList(std::FILE* out, bool csv)
 {
     if (csv)
-        printCsv();
+        printCsv(out);
     else
-        printTable();
+        printTable(out);
 }

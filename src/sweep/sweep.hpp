@@ -1,8 +1,11 @@
 // --sweep: the results of many designs in one table. Several sweeps form a
 // grid of every combination of their values (grid/grid.hpp computes the
-// rows); here the options that shape the table are read, and the rows that
-// are kept are printed.
+// rows); here the table's columns, the row loop with its ranking and the
+// per-row searches, and the values of a row that the table and the chart
+// show (report/ prints them).
 #pragma once
+
+#include <cstddef>
 
 #include "grid/grid.hpp"
 #include "record/fields.hpp"
@@ -13,6 +16,7 @@ struct SolveRequest;
 inline constexpr long MAX_SWEEP_ROWS = 10000000;  // the rows one process computes
 inline constexpr int MAX_SWEEPS = MAX_GRID_AXES;
 inline constexpr int MAX_COLUMNS = 64;
+inline constexpr int SWEEP_CELL_SIZE = 32;  // the text of a cell: enough for every number (formatShortest, %g, %d)
 
 // A column of the table: a field, or a count of the verdict on the row.
 enum class ColumnKind {
@@ -58,42 +62,42 @@ struct SweepTable {
     bool columnsOnly = false;
 };
 
-// Adds one axis, NAME=FROM:TO:STEP or NAME=V1,V2,...; false after a message.
-bool parseSweep(SweepTable& t, const char* arg);
-// The columns named in a comma-separated list; false after a message.
-bool parseColumns(SweepTable& t, const char* list);
-// --ratio U[:TOL], --rank COLUMN[:asc|:desc], --top N, --shard K/N; false
-// after a message.
-bool parseRatio(SweepTable& t, const char* arg);
-bool parseRank(SweepTable& t, const char* arg);
-bool parseTop(SweepTable& t, const char* arg);
-bool parseShard(SweepTable& t, const char* arg);
-// Once every option has parsed: the default columns where --columns is
-// not given (`defaults`, or SF1,SF2,SH1,SH2), the columns that show values
-// of the grid, the solved field's column (first, unless a column names
-// it), and the column --rank orders by, which the table shows so that
-// ranked parts can be merged by it (added after the columns where no
-// column or swept field shows it). False after a message.
-bool completeSweepTable(SweepTable& t, bool columnsGiven, const char* defaults = nullptr);
-// The rows of the grid and of this process's part, against the cap; false
-// after a message.
-bool checkSweepRows(const SweepTable& t);
-
 // The value of a column on a computed row; the solved column is NaN where
 // no value was `found`.
 double columnValue(const SweepColumn& c, const GearSet& g, const Verdict& v, bool found = true);
 // The value --rank orders by: the rank column as the table prints it, so
 // that rows that show the same value tie.
 double rankKey(const SweepTable& t, const GearSet& g, const Verdict& v, bool found = true);
-// The header of the table (names, and units for people), and one computed
-// row: each swept field (unless columnsOnly), then the columns.
-void printTableHeader(const SweepTable& t);
-void printTableRow(const SweepTable& t, const GearSet& g, const Verdict& v, bool found);
 // The text of one column's value on a row, as the table prints it; an
 // empty text where the solved column has no value.
 void formatColumn(char* buf, std::size_t size, const GearSet& g, const Verdict& v, const SweepColumn& c,
                   bool found = true);
-// Computes the rows of this part, prints those the filters keep (or the
-// best of them), and writes the chart when one is asked for; returns the
-// exit status.
-int runSweep(const GearSet& base, const SweepTable& t);
+// A kept design judged once more, into g, as its row shows it: the verdict
+// of the columns, and the workshop's dimensions where a column needs them.
+void judgeKept(const SweepTable& t, const GearSet& kept, GearSet& g, Verdict& v);
+// A field's value as a cell shows it: a code as its whole number, a value
+// of the grid (`exact`) as its shortest exact text, any other as the pages
+// print it.
+void formatField(char* buf, std::size_t size, const GearSet& g, const Field& f, bool exact);
+
+// What the row loop hands on, each where given.
+struct SweepRows {
+    void* context = nullptr;
+    // Once, before the first row, with the rows of this part.
+    void (*start)(void* context, long rows) = nullptr;
+    // Every row of the part in order: the index of each axis, the design and
+    // its verdict, whether the ratio and the filter keep it, and whether a
+    // value was found where one is solved.
+    void (*computed)(void* context, const long* index, const GearSet& g, const Verdict& v, bool kept,
+                     bool found) = nullptr;
+    // Each row the table shows, in its order: the kept rows, or the best N
+    // of them, best first.
+    void (*shown)(void* context, const GearSet& g, const Verdict& v, bool found) = nullptr;
+    // After each row, with the rows done; and once after the last.
+    void (*progress)(void* context, long done) = nullptr;
+    void (*end)(void* context) = nullptr;
+};
+// Computes the rows of this part and hands them on; stops at once where a
+// write to standard output failed. Returns 0, or 2 after a message when
+// the rows of --top cannot be kept.
+int runSweepRows(const GearSet& base, const SweepTable& t, const SweepRows& rows);
