@@ -103,7 +103,12 @@ int writeDrawing(const char* path, const GearSet& g, const Verdict& v, bool draw
     case MeshDrawing::NoTeeth:
         break;
     }
-    fail("--draw '%s': the design makes no teeth to draw (see --check)", path);
+    // The check that says why: the first error of the verdict.
+    if (v.errors > 0 && v.count > 0)
+        fail("--draw '%s': the design makes no teeth to draw (see --check: %s, %s)", path, v.checks[0].code,
+             v.checks[0].field);
+    else
+        fail("--draw '%s': the design makes no teeth to draw (see --check)", path);
     return EXIT_INVALID;
 }
 

@@ -562,6 +562,32 @@ void checkPointedTips(const GearSet& g, Verdict& v)
     }
 }
 
+// The thinnest tooth the allowances let through, the one with the lower
+// allowance Asni, keeps some thickness all along its working flank, from
+// dNf or the form circle up to the tip as cut. The involute's thickness
+// falls towards the tip (geometry/as_cut.hpp), so the tip decides; the
+// internal wheel's flank ends at its base circle where its tip lies inside
+// it. An external tooth without allowances is pointed-tip's.
+void checkToothLeft(const GearSet& g, Verdict& v)
+{
+    for (const AllowancePair& a : ALLOWANCES) {
+        if (a.gear == 0)
+            continue;
+        const double asni = g.*a.lower;
+        if (externalGear(g, a.gear) && (asni == 0 || g.*GEARS[a.gear - 1].san <= 0))
+            continue;
+        const double thickness = thinnestTipThickness(g, a.gear);
+        if (!(thickness <= 0))
+            continue;
+        const GearAsCut c = gearAsCut(g, a.gear);
+        const double tip = flankTip(c), limit = allowanceToPoint(c, tip);
+        addCheck(v, "no-tooth", Severity::Error, a.gear, a.lowerName, asni, limit,
+                 "Kein Zahn am %s: mit dem unteren Abmass %s = %g mm ist der Zahn am Kopfkreis d = %g mm "
+                 "%g mm dick, %s muss ueber %g mm liegen",
+                 gearName(a.gear), a.lowerName, asni, tip, thickness, a.lowerName, limit);
+    }
+}
+
 struct LoadFactor {
     const char* name;
     double GearSet::*field;
@@ -792,6 +818,7 @@ void assessDesign(const GearSet& g, Verdict& v)
     checkWorkingAngleReachable(g, v);
     checkMesh(g, v);
     checkPointedTips(g, v);
+    checkToothLeft(g, v);
     checkLoadFactors(g, v);
     checkInterference(g, v);
     checkBacklash(g, v);

@@ -129,6 +129,11 @@ void notes(const GearSet& g, GearDataTable& t)
         if (g.beta != 0 && std::isfinite(g.*f.wk) && g.b < g.*f.wkFace)
             addNote(t, "Wk am %s nicht messbar: b = %g mm liegt unter Wk sin(beta_b) + %g mm = %g mm", gearName(gear),
                     g.b, WK_FACE_MARGIN, g.*f.wkFace);
+        // Test dimensions of a tooth that is not there say nothing.
+        const double thinnest = thinnestTipThickness(g, gear);
+        if (thinnest <= 0)
+            addNote(t, "Kein Zahn am %s: mit Asni = %g mm ist er am Kopf %g mm dick (siehe --check)",
+                    gearName(gear), gear == 1 ? g.Asni1 : g.Asni2, thinnest);
         // A flank without an involute is the checks' to report.
         const double contact = g.*f.dmContact, tip = tipAsCut(g, gear), formCircle = g.*f.dFf;
         if (!std::isfinite(formCircle) || !std::isfinite(tip))

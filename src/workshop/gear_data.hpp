@@ -31,6 +31,7 @@ struct GearDataTable {
 // d, da (dk where the tip is shortened), df as cut, dFf, dNf, kW, Wk with
 // its limits, DM, MdK with its limits, sc, hc, Q and the thickness
 // allowances; for the pair aw with its allowances and the backlash. Notes
-// where Wk cannot be measured on a narrow helical gear, where a ball
-// touches off the involute, and for the internal wheel.
+// where the lower thickness allowance leaves no tooth, where Wk cannot be
+// measured on a narrow helical gear, where a ball touches off the
+// involute, and for the internal wheel.
 void gearDataTable(const GearSet& g, GearDataTable& t);
