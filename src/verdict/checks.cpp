@@ -834,6 +834,41 @@ void assessDesign(const GearSet& g, Verdict& v)
     judgeSafeties(g, v);
 }
 
+bool errorAtEveryFaceWidth(const Verdict& v)
+{
+    // The codes of the checks b does not enter; an input check only where
+    // it is not about b. A code not named here counts as one b may clear.
+    static const char* const WHATEVER_THE_WIDTH[] = {"input", "no-angle", "pointed-tip", "no-tooth", "interference",
+                                                     "no-backlash"};
+    for (int i = 0; i < v.count; ++i) {
+        const Check& c = v.checks[i];
+        if (c.severity != Severity::Error)
+            continue;
+        for (const char* code : WHATEVER_THE_WIDTH)
+            if (std::strcmp(c.code, code) == 0 && std::strcmp(c.field, "b") != 0)
+                return true;
+    }
+    return false;
+}
+
+bool invalidAtEveryFaceWidth(const GearSet& g)
+{
+    static Verdict v;  // large; one is enough
+    v.count = v.errors = v.warnings = 0;
+    checkTeeth(g, v);
+    checkPositiveInputs(g, v);
+    checkHelixAngle(g, v);
+    checkCentreDistance(g, v);
+    checkRequiredLife(g, v);
+    checkAllowances(g, v);
+    checkBallDiameters(g, v);
+    checkWorkingAngleReachable(g, v);
+    checkPointedTips(g, v);
+    checkToothLeft(g, v);
+    checkBacklash(g, v);
+    return errorAtEveryFaceWidth(v);
+}
+
 bool hasWorkingPressureAngle(const GearSet& g)
 {
     return g.alphaWt > 0 && g.alphaWt < PI_FULL / 2.0 && solverBoundPassed(g) == 0;
