@@ -402,6 +402,17 @@ void checkCentreDistance(const GearSet& g, Verdict& v)
              g.aw, g.z1 + g.z2);
 }
 
+void checkInputs(const GearSet& g, Verdict& v)
+{
+    checkTeeth(g, v);
+    checkPositiveInputs(g, v);
+    checkHelixAngle(g, v);
+    checkCentreDistance(g, v);
+    checkRequiredLife(g, v);
+    checkAllowances(g, v);
+    checkBallDiameters(g, v);
+}
+
 // ---- results the pages print ----
 
 // When a page prints a result. A field of the procedure not chosen may hold
@@ -807,13 +818,7 @@ void assessDesign(const GearSet& g, Verdict& v)
     // clearing all 64 would cost a sweep row more than its checks.
     v.count = v.errors = v.warnings = 0;
     // Errors first, so they head the list.
-    checkTeeth(g, v);
-    checkPositiveInputs(g, v);
-    checkHelixAngle(g, v);
-    checkCentreDistance(g, v);
-    checkRequiredLife(g, v);
-    checkAllowances(g, v);
-    checkBallDiameters(g, v);
+    checkInputs(g, v);
     checkResultsFinite(g, v);
     checkWorkingAngleReachable(g, v);
     checkMesh(g, v);
@@ -855,13 +860,7 @@ bool invalidAtEveryFaceWidth(const GearSet& g)
 {
     static Verdict v;  // large; one is enough
     v.count = v.errors = v.warnings = 0;
-    checkTeeth(g, v);
-    checkPositiveInputs(g, v);
-    checkHelixAngle(g, v);
-    checkCentreDistance(g, v);
-    checkRequiredLife(g, v);
-    checkAllowances(g, v);
-    checkBallDiameters(g, v);
+    checkInputs(g, v);
     checkWorkingAngleReachable(g, v);
     checkPointedTips(g, v);
     checkToothLeft(g, v);
