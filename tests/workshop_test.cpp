@@ -471,7 +471,8 @@ TEST(Allowances, InputChecks)
 // the normal allowance asn is the tooth of a profile shift smaller by
 // asn / (2 mn tan(alpha_n)) (DIN 3967), whose generated outline tells
 // whether the flanks meet below the tip. For both gears, external and
-// internal, on both sides of the limit.
+// internal, on both sides of the limit; and where the tool's rounding
+// takes the whole flank first, as the drawn outline has no flank then.
 TEST(NoTooth, WhereTheDrawnToothEndsInAPoint)
 {
     const struct {
@@ -481,6 +482,8 @@ TEST(NoTooth, WhereTheDrawnToothEndsInAPoint)
     } cases[] = {
         {"pinion", {}, 1},
         {"spur pinion z1=10", {{"beta", 0}, {"z1", 10}, {"x1", 0.3}}, 1},
+        // Cut deeper, the rounding undercuts the whole flank before the flanks meet.
+        {"undercut pinion z1=7", {{"beta", 10}, {"z1", 7}, {"z2", 40}, {"x1", -0.7}}, 1},
         {"wheel", {}, 2},
         {"internal wheel", {{"z2", -81}}, 2},
     };

@@ -94,3 +94,9 @@ double thinnestTipThickness(const GearSet& g, int gear)
     const GearAsCut c = gearAsCut(g, gear);
     return normalThickness(c, flankTip(c), gear == 1 ? g.Asni1 : g.Asni2);
 }
+
+GearAsCut thinnedBy(GearAsCut c, double asn)
+{
+    c.x += asn / (2.0 * c.tanAlphaN * c.mn);
+    return c;
+}

@@ -45,6 +45,10 @@ double tipAsCut(const GearSet& g, int gear);
 // shrinks towards the tip on the internal one: the tooth is thinnest at its
 // tip. NaN where dy lies inside the base circle.
 double normalThickness(const GearAsCut& c, double dy, double asn);
+// The tooth thinner by the normal allowance asn: what the tool cuts when
+// fed in by -asn / (2 tan(alpha_n)), a profile shift smaller by that over
+// mn (DIN 3967); the flanks and the root move, the tip stays.
+GearAsCut thinnedBy(GearAsCut c, double asn);
 // Where the working flank ends at the tip: the tip as cut, or the internal
 // wheel's base circle where its tip lies inside it.
 double flankTip(const GearAsCut& c);

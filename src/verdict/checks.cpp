@@ -578,24 +578,36 @@ void checkPointedTips(const GearSet& g, Verdict& v)
 // dNf or the form circle up to the tip as cut. The involute's thickness
 // falls towards the tip (geometry/as_cut.hpp), so the tip decides; the
 // internal wheel's flank ends at its base circle where its tip lies inside
-// it. An external tooth without allowances is pointed-tip's.
+// it. An external tooth without allowances is pointed-tip's; one thinner
+// by its allowance is cut deeper, and where the tool's rounding then
+// undercuts the whole flank (its form circle above the tip) no working
+// flank is left either, as the drawing finds.
 void checkToothLeft(const GearSet& g, Verdict& v)
 {
     for (const AllowancePair& a : ALLOWANCES) {
         if (a.gear == 0)
             continue;
         const double asni = g.*a.lower;
-        if (externalGear(g, a.gear) && (asni == 0 || g.*GEARS[a.gear - 1].san <= 0))
+        const bool external = externalGear(g, a.gear);
+        if (external && (asni == 0 || g.*GEARS[a.gear - 1].san <= 0))
             continue;
         const double thickness = thinnestTipThickness(g, a.gear);
-        if (!(thickness <= 0))
-            continue;
         const GearAsCut c = gearAsCut(g, a.gear);
-        const double tip = flankTip(c), limit = allowanceToPoint(c, tip);
-        addCheck(v, "no-tooth", Severity::Error, a.gear, a.lowerName, asni, limit,
-                 "Kein Zahn am %s: mit dem unteren Abmass %s = %g mm ist der Zahn am Kopfkreis d = %g mm "
-                 "%g mm dick, %s muss ueber %g mm liegen",
-                 gearName(a.gear), a.lowerName, asni, tip, thickness, a.lowerName, limit);
+        const double tip = flankTip(c);
+        if (thickness <= 0) {
+            const double limit = allowanceToPoint(c, tip);
+            addCheck(v, "no-tooth", Severity::Error, a.gear, a.lowerName, asni, limit,
+                     "Kein Zahn am %s: mit dem unteren Abmass %s = %g mm ist der Zahn am Kopfkreis d = %g mm "
+                     "%g mm dick, %s muss ueber %g mm liegen",
+                     gearName(a.gear), a.lowerName, asni, tip, thickness, a.lowerName, limit);
+            continue;
+        }
+        const double formCircle = external ? formCircleDiameter(thinnedBy(c, asni)) : NAN;
+        if (formCircle > tip)
+            addCheck(v, "no-tooth", Severity::Error, a.gear, a.lowerName, asni, NAN,
+                     "Kein Zahn am %s: mit dem unteren Abmass %s = %g mm beginnt die Evolvente erst bei "
+                     "dFf = %g mm, ueber dem Kopfkreis %g mm (ganz Ausrundung)",
+                     gearName(a.gear), a.lowerName, asni, formCircle, tip);
     }
 }
 
