@@ -567,6 +567,70 @@ void BM_HtmlReport(benchmark::State& state)
 }
 BENCHMARK(BM_HtmlReport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The CPU time of the real program as its own process, `torvik ARGS` with
+// the output to /dev/null: NaN where it could not run or ended with a
+// status other than 0 or 1 (--size: nothing sound).
+double childCpuOf(const char* const* args)
+{
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0)
+        return NAN;
+    const double before = childCpuSeconds();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execv(TORVIK_BIN, const_cast<char* const*>(args));
+        _exit(127);
+    }
+    int status = -1;
+    if (pid > 0) {
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    close(null);
+    if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return NAN;
+    return childCpuSeconds() - before;
+}
+
+// --size with one data option against the default --size, in CPU time of
+// the child: size_worst_ratio is the largest of these ratios. Target: at
+// most 10 (each candidate stops at an error no face clears, and tries at
+// most a scan and a bisection of faces).
+void BM_SizeToDefaultRatio(benchmark::State& state)
+{
+    static const char* const DEFAULT[] = {TORVIK_BIN, "--size", nullptr};
+    static const char* const INPUTS[][4] = {
+        {TORVIK_BIN, "--size", "--ratio", "-1.05"},   // every candidate invalid
+        {TORVIK_BIN, "--size", "--sweep", "beta=89.99"},  // d1 of hundreds of metres
+        {TORVIK_BIN, "--size", "--round", "0.01"},    // 100 faces a millimetre
+        {TORVIK_BIN, "--size", "--round", "0.001"},
+        {TORVIK_BIN, "--size", "--ratio", "4.8"},
+    };
+    constexpr int COUNT = sizeof INPUTS / sizeof INPUTS[0];
+    double defaultCpu = 0, inputCpu[COUNT] = {};
+    for (auto _ : state) {
+        defaultCpu += childCpuOf(DEFAULT);
+        for (int i = 0; i < COUNT; ++i) {
+            const char* args[5] = {INPUTS[i][0], INPUTS[i][1], INPUTS[i][2], INPUTS[i][3], nullptr};
+            inputCpu[i] += childCpuOf(args);
+        }
+    }
+    if (!(defaultCpu > 0)) {
+        state.SkipWithError("the default --size did not run");
+        return;
+    }
+    double worst = 0;
+    for (int i = 0; i < COUNT; ++i) {
+        const double ratio = inputCpu[i] / defaultCpu;
+        worst = std::isnan(ratio) || ratio > worst ? ratio : worst;
+    }
+    state.counters["default_ms"] = defaultCpu * 1e3 / static_cast<double>(state.iterations());
+    state.counters["size_worst_ratio"] = worst;
+}
+BENCHMARK(BM_SizeToDefaultRatio)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

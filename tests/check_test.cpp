@@ -199,7 +199,7 @@ TEST(Verdict, HelpAndManualListCodesVerdictsAndStatuses)
     std::string manual = readFile(TORVIK_MANPAGE);
     for (size_t p; (p = manual.find("\\-")) != std::string::npos;)
         manual.erase(p, 1);  // the source writes its hyphens as \-
-    for (const char* word : {"input", "no-result", "no-angle", "no-mesh", "pointed-tip", "factor-below-one",
+    for (const char* word : {"input", "no-result", "no-angle", "no-mesh", "pointed-tip", "no-tooth", "factor-below-one",
                              "interference", "no-backlash", "undercut", "form-circle", "thin-tip", "low-contact-ratio",
                              "unusual-input", "narrow-face", "material-mismatch", "sound", "insufficient", "invalid", "SFmin",
                              "SHmin"}) {

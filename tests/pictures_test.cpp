@@ -198,7 +198,7 @@ TEST(Draw, FailuresGiveAMessageAndNoFile)
     ScratchFolder dir;
     RunResult r = runProgram("", {"--set", "mn=0", "--draw", dir / "none.svg"});
     EXPECT_EQ(r.exitStatus, 3);
-    EXPECT_EQ(r.err, "torvik: --draw '" + (dir / "none.svg") + "': the design makes no teeth to draw (see --check)\n");
+    EXPECT_EQ(r.err, "torvik: --draw '" + (dir / "none.svg") + "': the design makes no teeth to draw (see --check: input, mn)\n");
     EXPECT_FALSE(fs::exists(dir / "none.svg"));
     EXPECT_TRUE(dir.names().empty()) << "no temporary file left";
 }

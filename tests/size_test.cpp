@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,6 +203,56 @@ TEST(Size, DefaultGrid)
     // Without --ratio, the data set's z2/z1.
     RunResult own = runProgram("", {"--size", "--sweep", "z1=17", "--sweep", "mn=4", "--csv", "--columns", "z2"});
     EXPECT_EQ(own.err.rfind("torvik: --size: 5 candidates tried at u = 4.76471, ", 0), 0u) << own.err;
+}
+
+// Inputs that once ran for minutes. --ratio -1.05: internal pairs with a
+// tooth or two more in the ring, which mesh at no face width (a sweep of
+// faces across the grid says so); each candidate stops at its first error
+// that no face clears.
+TEST(Size, EveryCandidateInvalidStopsEach)
+{
+    RunResult r = runProgram("", {"--size", "--ratio", "-1.05"});
+    EXPECT_EQ(r.exitStatus, 1) << r.err;
+    EXPECT_NE(r.err.find("torvik: --size: no candidate is sound; the limit that bound most often: invalid (2100 of "
+                         "2100 candidates; SF 0; SH 0; b <= d1 0)\n"),
+              std::string::npos)
+        << r.err;
+    RunResult sweep = runProgram("", {"--ratio", "-1.05", "--sweep", "z1=12:40:7", "--sweep", "mn=1,4,25", "--sweep",
+                                      "beta=0,20", "--sweep", "b=5:605:150", "--columns", "verdict", "--csv"});
+    const std::vector<std::string> rows = linesOf(sweep.out);
+    ASSERT_GT(rows.size(), 100u) << "the ratio's tolerance leaves out a few";
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].substr(rows[i].rfind(',') + 1), "3") << rows[i];
+}
+
+// --round 0.01: faces on a grid of 0.01 mm, tried as a scan and a
+// bisection, not every one. Each design listed is sound and not sound
+// 0.01 mm narrower, and no face of its candidate between 5 mn and it is
+// sound (a sweep of every one).
+TEST(Size, FineRoundFindsTheSmallestFace)
+{
+    RunResult r;
+    const std::vector<std::vector<std::string>> rows = sizeRows({"--size", "--round", "0.01", "--top", "3"}, r);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<std::string> widths = {"50", "57.15", "68.85"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<std::string>& row = rows[i];
+        EXPECT_EQ(row[6], widths[i]) << "z1 " << row[0];
+        const double b = std::stod(row[6]), mn = std::stod(row[2]);
+        if (b <= 5 * mn)
+            continue;
+        char range[64];
+        std::snprintf(range, sizeof range, "b=%g:%.2f:0.01", 5 * mn, b);
+        RunResult sweep = runProgram("", {"--set", "z1=" + row[0], "--set", "z2=" + row[1], "--set", "mn=" + row[2],
+                                          "--set", "beta=" + row[3], "--sweep", range, "--columns", "verdict",
+                                          "--csv"});
+        const std::vector<std::string> faces = linesOf(sweep.out);
+        ASSERT_GT(faces.size(), 2u);
+        for (size_t k = 1; k + 1 < faces.size(); ++k)
+            EXPECT_NE(faces[k].substr(faces[k].rfind(',') + 1), "0") << "sound already at " << faces[k];
+        EXPECT_EQ(faces.back(), row[6] + ",0");
+    }
 }
 
 }  // namespace

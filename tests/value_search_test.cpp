@@ -211,6 +211,79 @@ TEST(Search, WholeValuesAreTriedInOrder)
     EXPECT_EQ(out.probes, 151);
 }
 
+// Many whole values, scanned (--size): up to 81 all in order; beyond, 81
+// evenly spaced and the three around each break, then the change before
+// the first sound one bisected. A sound stretch that ends at a break is
+// found however narrow; the answer is sound next to an unsound value, in
+// at most 100 probes.
+TEST(Search, ManyWholeValuesAreScannedAndBisected)
+{
+    struct ScanCase {
+        const char* name;
+        SearchGoal goal;
+        const char* to;
+        std::vector<std::pair<double, double>> sound;
+        std::vector<double> breaks;
+        double value;
+    };
+    const ScanCase cases[] = {
+        {"few: in order", SearchGoal::Smallest, "50", {{23, 24}, {30, 40}}, {}, 23},
+        // Without the break the bisection between 3750 and 5000 lands on 4030.
+        {"an island below a break", SearchGoal::Smallest, "100000", {{3990, 4000}, {4030, 100000}}, {4000}, 3990},
+        {"a break between multiples", SearchGoal::Smallest, "100000", {{3990, 4000}, {4030, 100000}}, {4000.4}, 3990},
+        {"no break", SearchGoal::Smallest, "100000", {{3990, 4000}, {4030, 100000}}, {}, 4030},
+        {"largest", SearchGoal::Largest, "100000", {{10, 500}}, {20, 40, 100}, 500},
+        {"from the first value", SearchGoal::Smallest, "100000", {{1, 5}, {7, 100000}}, {}, 1},
+    };
+    for (const ScanCase& c : cases) {
+        SearchRange r = range(c.goal, "1", c.to, "1");
+        r.scanned = true;
+        r.breaks = c.breaks.data();
+        r.breakCount = static_cast<int>(c.breaks.size());
+        MadeUp m{c.sound, 0, false, {}};
+        SearchOutcome out;
+        searchValue(r, madeUp, &m, out);
+        ASSERT_TRUE(out.found) << c.name;
+        EXPECT_EQ(out.value, c.value) << c.name;
+        EXPECT_LE(out.probes, 100) << c.name;
+        EXPECT_EQ(out.resolution, 1.0) << c.name;
+    }
+    // Few values: the probes of the exact search.
+    MadeUp few{{{23, 24}, {30, 40}}, 0, false, {}};
+    SearchRange r = range(SearchGoal::Smallest, "12", "50", "1");
+    r.scanned = true;
+    SearchOutcome out;
+    searchValue(r, madeUp, &few, out);
+    EXPECT_EQ(out.probes, 12);
+}
+
+// A probe that finds the design invalid at every value ends the search:
+// nothing sound, every value tried invalid.
+TEST(Search, AHopelessProbeEndsTheSearch)
+{
+    auto hopeless = [](double, void* context) {
+        ++*static_cast<long*>(context);
+        ProbeResult r;
+        r.invalid = true;
+        r.hopeless = true;
+        r.margin = NAN;
+        return r;
+    };
+    for (bool scanned : {false, true}) {
+        for (const char* unit : {"1", static_cast<const char*>(nullptr)}) {
+            SearchRange r = range(SearchGoal::Smallest, "1", "50000", unit);
+            r.scanned = scanned;
+            long calls = 0;
+            SearchOutcome out;
+            searchValue(r, hopeless, &calls, out);
+            EXPECT_FALSE(out.found);
+            EXPECT_TRUE(out.allInvalid);
+            EXPECT_EQ(out.probes, 1);
+            EXPECT_EQ(calls, 1);
+        }
+    }
+}
+
 // --round: the next multiple on the sound side, tried, then on while it is
 // not sound; none within the range is no answer.
 TEST(Search, RoundMovesToTheSoundSide)

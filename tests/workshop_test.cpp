@@ -483,6 +483,101 @@ TEST(Allowances, InputChecks)
     }
 }
 
+// ---- no tooth left ----
+
+// The check no-tooth against the tooth the tool cuts: a tooth thinner by
+// the normal allowance asn is the tooth of a profile shift smaller by
+// asn / (2 mn tan(alpha_n)) (DIN 3967), whose generated outline tells
+// whether the flanks meet below the tip. For both gears, external and
+// internal, on both sides of the limit; and where the tool's rounding
+// takes the whole flank first, as the drawn outline has no flank then.
+TEST(NoTooth, WhereTheDrawnToothEndsInAPoint)
+{
+    const struct {
+        const char* name;
+        std::vector<Setting> settings;
+        int gear;
+    } cases[] = {
+        {"pinion", {}, 1},
+        {"spur pinion z1=10", {{"beta", 0}, {"z1", 10}, {"x1", 0.3}}, 1},
+        // Cut deeper, the rounding undercuts the whole flank before the flanks meet.
+        {"undercut pinion z1=7", {{"beta", 10}, {"z1", 7}, {"z2", 40}, {"x1", -0.7}}, 1},
+        {"wheel", {}, 2},
+        {"internal wheel", {{"z2", -81}}, 2},
+    };
+    auto outline = std::make_unique<ToothOutline>();
+    for (const auto& c : cases) {
+        int withTooth = 0, without = 0;
+        // Steps of 0.02 mn, fine enough to tell a thickness at the tip
+        // from one at the reference circle.
+        for (int step = 1; step <= 200; ++step) {
+            const double mn = 4, asn = -0.02 * step * mn;
+            std::vector<Setting> settings = c.settings;
+            settings.push_back({c.gear == 1 ? "Asne1" : "Asne2", asn});
+            settings.push_back({c.gear == 1 ? "Asni1" : "Asni2", asn});
+            const GearSet g = designed(settings);
+            ASSERT_EQ(g.mn, mn);
+            GearSet shifted = g;
+            double& x = c.gear == 1 ? shifted.x1 : shifted.x2;
+            x += asn / (2.0 * std::tan(ALPHA_N) * mn);
+            const bool pointed = !toothOutline(shifted, c.gear, *outline) || outline->pointed;
+            EXPECT_EQ(raised(g, "no-tooth"), pointed) << c.name << ", asn = " << asn;
+            ++(pointed ? without : withTooth);
+        }
+        EXPECT_GT(withTooth, 0) << c.name;
+        EXPECT_GT(without, 0) << c.name;
+    }
+}
+
+// Allowances that leave no tooth: --check, JSON, the sweep's verdict and
+// the dialogue's page say so; the drawing refuses naming the check, or
+// draws it in its legend; the report's gear data has a note where the test
+// dimensions of a tooth that is not there stand.
+TEST(NoTooth, EveryOutputSaysSo)
+{
+    ScratchFolder dir;
+    const std::vector<std::string> gone = {"--set", "material=Eh", "--set", "b=60", "--set", "Asne1=-9",
+                                           "--set", "Asni1=-10"};
+    RunResult check = runProgram("", with(gone, {"--check"}));
+    EXPECT_EQ(check.exitStatus, 3);
+    EXPECT_NE(check.out.find("Fehler [no-tooth]: Kein Zahn am Ritzel: mit dem unteren Abmass Asni1 = -10 mm ist der "
+                             "Zahn am Kopfkreis d = 86.6547 mm -9.29447 mm dick, Asni1 muss ueber -1.81353 mm "
+                             "liegen"),
+              std::string::npos)
+        << check.out;
+    RunResult draw = runProgram("", with(gone, {"--draw", dir / "gone.svg"}));
+    EXPECT_EQ(draw.exitStatus, 3);
+    EXPECT_EQ(draw.err, "torvik: --draw '" + (dir / "gone.svg") +
+                            "': the design makes no teeth to draw (see --check: no-tooth, Asni1)\n");
+
+    // The upper allowance leaves a pointed tooth to draw, the lower none.
+    const std::vector<std::string> crossed = {"--set", "material=Eh", "--set", "b=60", "--set", "Asne1=-8.5",
+                                              "--set", "Asni1=-9"};
+    EXPECT_EQ(runProgram("", with(crossed, {"--check"})).exitStatus, 3);
+    ASSERT_EQ(runProgram("", with(crossed, {"--draw", dir / "crossed.svg"})).exitStatus, 0);
+    EXPECT_NE(readFile(dir / "crossed.svg").find(">Fehler [no-tooth]: Asni1 = -9, Grenze -1.81353<"),
+              std::string::npos);
+
+    const std::vector<std::string> far = {"--set", "Asne1=-100", "--set", "Asni1=-200"};
+    EXPECT_NE(runProgram("", with(far, {"--report"}))
+                  .out.find("\nHinweis: Kein Zahn am Ritzel: mit Asni = -200 mm ist er am Kopf -225.01 mm dick "
+                            "(siehe --check)\n"),
+              std::string::npos);
+    EXPECT_NE(runProgram("", with(far, {"--check", "--json"}))
+                  .out.find("{\"code\": \"no-tooth\", \"severity\": \"error\", \"gear\": 1, \"field\": \"Asni1\", "
+                            "\"value\": -200, \"limit\": -1.81352"),
+              std::string::npos);
+    EXPECT_EQ(runProgram("", {"--set", "Asne1=-1", "--sweep", "Asni1=-2,-1.5", "--columns", "verdict", "--csv"}).out,
+              "Asni1,verdict\n-2,3\n-1.5,1\n");
+    RunResult dialogue = runProgram("g\n\n\n\n\n\n\n\n\n\n\nq", {"--set", "Asne1=-1", "--set", "Asni1=-2", "--verdict"});
+    EXPECT_NE(dialogue.out.find("Fehler [no-tooth]: Kein Zahn am Ritzel"), std::string::npos) << dialogue.out;
+    RunResult internal = runProgram("", {"--set", "z2=-81", "--set", "Asne2=-5", "--set", "Asni2=-6", "--check"});
+    EXPECT_EQ(internal.exitStatus, 3);
+    EXPECT_NE(internal.out.find("Fehler [no-tooth]: Kein Zahn am Rad: mit dem unteren Abmass Asni2 = -6 mm"),
+              std::string::npos)
+        << internal.out;
+}
+
 // ---- the hand of the helix ----
 
 TEST(Hand, WheelOppositeOutsideSameInsideNoneOnSpurGears)

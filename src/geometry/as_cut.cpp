@@ -38,6 +38,16 @@ GearAsCut gearOf(const GearSet& g, int gear, GearAsCut c)
     return c;
 }
 
+double referenceThickness(const GearAsCut& c)
+{
+    return c.mt * (PI_FULL / 2.0 + 2.0 * c.x * c.tanAlphaN);
+}
+
+double involuteAt(const GearAsCut& c, double dy)
+{
+    return inv(std::acos(c.db / dy));
+}
+
 }  // namespace
 
 GearAsCut gearAsCut(const GearSet& g, int gear)
@@ -55,4 +65,35 @@ void pairAsCut(const GearSet& g, GearAsCut& pinion, GearAsCut& wheel)
 double tipAsCut(const GearSet& g, int gear)
 {
     return gear == 1 ? g.daCut1 : g.daCut2;
+}
+
+double normalThickness(const GearAsCut& c, double dy, double asn)
+{
+    const double st = referenceThickness(c) + asn / c.cosBeta;
+    const double syt = dy * (st / c.d + c.invAlphaT - involuteAt(c, dy));
+    const double betaY = std::atan(c.tanBeta * dy / c.d);
+    return syt * std::cos(betaY);
+}
+
+double allowanceToPoint(const GearAsCut& c, double dy)
+{
+    // s_yt = 0 where s_t = d (inv(alpha_yt) - inv(alpha_t)).
+    return c.cosBeta * (c.d * (involuteAt(c, dy) - c.invAlphaT) - referenceThickness(c));
+}
+
+double flankTip(const GearAsCut& c)
+{
+    return c.z < 0 && std::fabs(c.da) < std::fabs(c.db) ? c.db : c.da;
+}
+
+double thinnestTipThickness(const GearSet& g, int gear)
+{
+    const GearAsCut c = gearAsCut(g, gear);
+    return normalThickness(c, flankTip(c), gear == 1 ? g.Asni1 : g.Asni2);
+}
+
+GearAsCut thinnedBy(GearAsCut c, double asn)
+{
+    c.x += asn / (2.0 * c.tanAlphaN * c.mn);
+    return c;
 }

@@ -33,3 +33,29 @@ void pairAsCut(const GearSet& g, GearAsCut& pinion, GearAsCut& wheel);
 // exact mesh's kExact where that is above 0 (geometry.hpp), not by the
 // pages' k. An internal pair shortens only the wheel's tip.
 double tipAsCut(const GearSet& g, int gear);
+
+// The normal thickness of the tooth at the diameter dy of its involute [mm],
+// the tooth thinner by the normal allowance asn at the reference circle
+// (0: as the profile shift makes it). DIN 3960: the transverse thickness
+// s_yt = d_y (s_t / d + inv(alpha_t) - inv(alpha_yt)) with
+// s_t = m_t (pi/2 + 2 x tan(alpha_n)) + asn / cos(beta), turned into the
+// normal section with the helix angle at d_y, tan(beta_y) = tan(beta) d_y / d.
+// With DIN 3960 signs the internal wheel's tooth comes out the same. The
+// half angle s_yt / d_y falls as |d_y| grows on the external gear and
+// shrinks towards the tip on the internal one: the tooth is thinnest at its
+// tip. NaN where dy lies inside the base circle.
+double normalThickness(const GearAsCut& c, double dy, double asn);
+// The tooth thinner by the normal allowance asn: what the tool cuts when
+// fed in by -asn / (2 tan(alpha_n)), a profile shift smaller by that over
+// mn (DIN 3967); the flanks and the root move, the tip stays.
+GearAsCut thinnedBy(GearAsCut c, double asn);
+// Where the working flank ends at the tip: the tip as cut, or the internal
+// wheel's base circle where its tip lies inside it.
+double flankTip(const GearAsCut& c);
+// The normal thickness of the thinnest tooth the allowances let through,
+// with the lower one (Asni1, Asni2), at flankTip: where it is 0 or below,
+// the gear has no tooth.
+double thinnestTipThickness(const GearSet& g, int gear);
+// The normal allowance at which the flanks meet at dy: thinner by more,
+// the tooth has no thickness there.
+double allowanceToPoint(const GearAsCut& c, double dy);

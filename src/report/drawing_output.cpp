@@ -49,6 +49,17 @@ bool writeWhole(std::FILE* out, const void* context)
     return *d.outcome == MeshDrawing::Drawn;
 }
 
+// The check that says why a design makes no teeth: one about the teeth
+// themselves where one fires, else the first error.
+const Check* toothlessBecause(const Verdict& v)
+{
+    for (const char* code : {"no-tooth", "pointed-tip", "interference"})
+        for (int i = 0; i < v.count; ++i)
+            if (v.checks[i].severity == Severity::Error && std::strcmp(v.checks[i].code, code) == 0)
+                return &v.checks[i];
+    return v.errors > 0 && v.count > 0 ? &v.checks[0] : nullptr;
+}
+
 }  // namespace
 
 MeshDrawing writeDrawingSvg(std::FILE* out, const GearSet& g, const Verdict& v, bool drawAll)
@@ -104,7 +115,10 @@ int writeDrawing(const char* path, const GearSet& g, const Verdict& v, bool draw
     case MeshDrawing::NoTeeth:
         break;
     }
-    fail("--draw '%s': the design makes no teeth to draw (see --check)", path);
+    if (const Check* why = toothlessBecause(v))
+        fail("--draw '%s': the design makes no teeth to draw (see --check: %s, %s)", path, why->code, why->field);
+    else
+        fail("--draw '%s': the design makes no teeth to draw (see --check)", path);
     return EXIT_INVALID;
 }
 

@@ -7,7 +7,9 @@
 #include "chain/compute_chain.hpp"
 #include "files/memory.hpp"
 #include "grid/ranking.hpp"
+#include "strength/strength.hpp"
 #include "verdict/verdict.hpp"
+#include "workshop/workshop.hpp"
 
 namespace {
 
@@ -91,6 +93,18 @@ CandidateResult solveCandidate(const GearSet& base, const SizeRequest& request, 
             r.limit = LIMIT_WIDTH;  // not one face of the step fits below d1
             return r;
         }
+        // An error of the teeth that no face clears, found before any face
+        // is judged: invalid at every face, as trying them all would find.
+        computeTeethAsCut(g);
+        computeBacklash(g);
+        if (invalidAtEveryFaceWidth(g)) {
+            r.limit = LIMIT_INVALID;
+            return r;
+        }
+        // A face for each of at most SEARCH_SCAN_POINTS, then a bisection.
+        solve.range.scanned = true;
+        solve.range.breaks = FHBETA_BAND_ABOVE_B;
+        solve.range.breakCount = FHBETA_BANDS;
     } else if (!(candidate.b <= d1)) {
         r.limit = LIMIT_WIDTH;
         return r;

@@ -36,6 +36,8 @@ ProbeResult probeDesign(double value, void* context)
     r.sound = p.verdict->outcome == Outcome::Sound;
     r.invalid = p.verdict->outcome == Outcome::Invalid;
     r.margin = smallestSafetyRatio(*p.work, *p.verdict);
+    // The face width clears no error of the teeth: no other value will do.
+    r.hopeless = r.invalid && p.field == findField("b") && errorAtEveryFaceWidth(*p.verdict);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "value_search.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -122,6 +123,7 @@ struct Search {
     void* context;
     SearchOutcome& out;
     bool anyValid = false;
+    bool hopeless = false;  // a probe found no value can be sound
 
     bool tryValue(double value)
     {
@@ -129,6 +131,7 @@ struct Search {
         const ProbeResult r = probe(value, context);
         if (!r.invalid)
             anyValid = true;
+        hopeless = hopeless || (r.invalid && r.hopeless);
         // The first best in the order tried: NaN never wins.
         if (r.margin > out.bestMargin || (std::isnan(out.bestMargin) && !std::isnan(r.margin))) {
             out.bestMargin = r.margin;
@@ -159,6 +162,77 @@ void searchWhole(Search& s)
             s.found(value);
             return;
         }
+        if (s.hopeless)
+            return;
+    }
+}
+
+// Sound at k = sound, not at unsound: the change between them, bisected on
+// the grid of q. The sound value next to an unsound one.
+double bisectChange(Search& s, long long sound, long long unsound, const Decimal& q, double answer)
+{
+    while (sound - unsound > 1 || unsound - sound > 1) {
+        const long long middle = unsound + (sound - unsound) / 2;
+        const double value = valueAt(middle, q);
+        if (s.tryValue(value)) {
+            sound = middle;
+            answer = value;
+        } else {
+            unsound = middle;
+        }
+    }
+    return answer;
+}
+
+// The points of a scan of whole values low..high (k, multiples of the
+// unit), in the goal's order: SEARCH_SCAN_POINTS evenly spaced, the ends
+// included, and the three multiples around each break. Returns the count.
+constexpr int MAX_WHOLE_SCAN = SEARCH_SCAN_POINTS + 3 * MAX_SEARCH_BREAKS;
+int wholeScanPoints(const SearchRange& r, long long low, long long high, long long (&k)[MAX_WHOLE_SCAN])
+{
+    int count = 0;
+    const long long span = high - low, parts = SEARCH_SCAN_POINTS - 1;
+    for (int n = 0; n < SEARCH_SCAN_POINTS; ++n)
+        k[count++] = low + span / parts * n + span % parts * n / parts;  // floor(n span / 80), no overflow
+    const double unit = nearestDouble(r.unit);
+    for (int i = 0; i < r.breakCount && i < MAX_SEARCH_BREAKS; ++i) {
+        const double at = std::floor(r.breaks[i] / unit);
+        if (!(at > static_cast<double>(low) && at < static_cast<double>(high)))
+            continue;
+        // floor of the quotient, give or take the rounding of the unit
+        for (long long d = -1; d <= 1; ++d)
+            k[count++] = static_cast<long long>(at) + d;
+    }
+    std::sort(k, k + count);
+    count = static_cast<int>(std::unique(k, k + count) - k);
+    if (r.goal == SearchGoal::Largest)
+        std::reverse(k, k + count);
+    return count;
+}
+
+// Many whole values: the scan, then the change before the first sound
+// point bisected on the unit's grid.
+void searchWholeScanned(Search& s)
+{
+    const SearchRange& r = s.range;
+    long long low = 0, high = 0;
+    ceilDivide(r.from, r.unit, low);  // checkSearchRange made sure
+    floorDivide(r.to, r.unit, high);
+    if (high - low < SEARCH_SCAN_POINTS) {
+        searchWhole(s);
+        return;
+    }
+    s.out.resolution = nearestDouble(r.unit);
+    long long k[MAX_WHOLE_SCAN];
+    const int count = wholeScanPoints(r, low, high, k);
+    for (int n = 0; n < count; ++n) {
+        const double value = valueAt(k[n], r.unit);
+        if (s.tryValue(value)) {
+            s.found(n == 0 ? value : bisectChange(s, k[n], k[n - 1], r.unit, value));
+            return;
+        }
+        if (s.hopeless)
+            return;
     }
 }
 
@@ -183,6 +257,8 @@ void searchReal(Search& s)
         ScanPoint p;
         scanPoint(r, q, up ? n : SEARCH_SCAN_POINTS - 1 - n, p);  // checkSearchRange made sure
         if (!s.tryValue(p.value)) {
+            if (s.hopeless)
+                return;
             before = p;
             continue;
         }
@@ -191,19 +267,7 @@ void searchReal(Search& s)
             return;
         }
         // Sound at p, not at `before`, one scan step further out.
-        double answer = p.value;
-        long long sound = p.k, unsound = before.k;
-        while (sound - unsound > 1 || unsound - sound > 1) {
-            const long long middle = unsound + (sound - unsound) / 2;
-            const double value = valueAt(middle, q);
-            if (s.tryValue(value)) {
-                sound = middle;
-                answer = value;
-            } else {
-                unsound = middle;
-            }
-        }
-        s.found(answer);
+        s.found(bisectChange(s, p.k, before.k, q, p.value));
         return;
     }
 }
@@ -299,7 +363,9 @@ void searchValue(const SearchRange& range, SoundnessProbe probe, void* context, 
     out.bestMargin = NAN;
     out.bestAt = NAN;
     Search s{range, probe, context, out};
-    if (range.whole)
+    if (range.whole && range.scanned)
+        searchWholeScanned(s);
+    else if (range.whole)
         searchWhole(s);
     else
         searchReal(s);

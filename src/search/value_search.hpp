@@ -11,7 +11,9 @@
 // the scan's spacing (the range / 80) can be missed, and the answer is a
 // sound value whose neighbour one resolution further out is not sound (or
 // lies outside the range). Whole values (whole numbers, or multiples of a
-// step) are all tried in order, which is exact.
+// step) are all tried in order, which is exact, unless the range asks for
+// them to be scanned too. A probe that finds the design invalid at every
+// value ends the search.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +30,8 @@ struct ProbeResult {
     bool sound = false;
     bool invalid = false;  // the results do not stand (an error of the checks)
     double margin = 0;     // the smallest safety ratio; NaN where there is none
+    // Invalid, and so at every value of the range: the search stops here.
+    bool hopeless = false;
 };
 
 // The soundness at `value`; `context` is passed through.
@@ -37,6 +41,7 @@ inline constexpr int SEARCH_SCAN_POINTS = 81;      // the ends and 79 values bet
 inline constexpr int SEARCH_RESOLUTION_DIGITS = 6;  // the resolution: 10^-6 of the range, down to a power of ten
 inline constexpr long MAX_WHOLE_VALUES = 100000;   // whole values a search tries at most
 inline constexpr int MAX_ROUND_STEPS = 100;        // multiples --round tries at most
+inline constexpr int MAX_SEARCH_BREAKS = 8;        // breaks a scan of whole values takes
 
 struct SearchRange {
     SearchGoal goal = SearchGoal::Smallest;
@@ -45,6 +50,16 @@ struct SearchRange {
     // 1 for whole numbers). Else real values, scanned and bisected.
     bool whole = false;
     Decimal unit;
+    // Whole values, but where there are more than SEARCH_SCAN_POINTS of
+    // them, SEARCH_SCAN_POINTS evenly spaced ones are scanned from the
+    // goal's end and the change before the first sound one is bisected on
+    // the unit's grid, as real values are (--size: b up to d1).
+    bool scanned = false;
+    // Values past which soundness may fall back (a band of a table ends):
+    // the scan of whole values also tries the multiples next to each, so
+    // that no stretch it bisects holds one.
+    const double* breaks = nullptr;
+    int breakCount = 0;
     // --round: the answer moved to the next multiple of `roundStep` on the
     // sound side, tried, and moved on by a step while it is not sound.
     bool rounded = false;

@@ -10,6 +10,11 @@
 #include "record/gear_set.hpp"
 
 // ---- tables ----
+// Face widths [mm] above which the next fHbeta column applies, tested in this
+// order; a width equal to a bound stays in the lower band. Past each, the
+// safeties of a wider face may fall back (--size looks on both sides).
+inline constexpr double FHBETA_BAND_ABOVE_B[] = {20, 40, 100};
+inline constexpr int FHBETA_BANDS = sizeof FHBETA_BAND_ABOVE_B / sizeof FHBETA_BAND_ABOVE_B[0];
 void gradeTableSpur(GearSet& g);     // K1, K2, fpe, yp, fHbeta, Decker coefficients by Q and b
 void gradeTableHelical(GearSet& g);  // K1, K2 for helical gears by Q
 void pairTable(GearSet& g);          // fp, cgamma by pairCode

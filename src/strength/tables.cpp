@@ -29,10 +29,6 @@ const SpurGradeRow SPUR_GRADE_ROWS[] = {
 };
 const double K2_SPUR = 0.0193;
 
-// Face widths [mm] above which the next fHbeta column applies, tested in this
-// order; a width equal to a bound stays in the lower band.
-const double FHBETA_BAND_ABOVE_B[] = {20, 40, 100};
-
 // Helical-gear constant K1 [N/mm] by accuracy grade.
 struct HelicalGradeRow {
     int Q;

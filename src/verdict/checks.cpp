@@ -403,6 +403,17 @@ void checkCentreDistance(const GearSet& g, Verdict& v)
              g.aw, g.z1 + g.z2);
 }
 
+void checkInputs(const GearSet& g, Verdict& v)
+{
+    checkTeeth(g, v);
+    checkPositiveInputs(g, v);
+    checkHelixAngle(g, v);
+    checkCentreDistance(g, v);
+    checkRequiredLife(g, v);
+    checkAllowances(g, v);
+    checkBallDiameters(g, v);
+}
+
 // ---- results the pages print ----
 
 // When a page prints a result. A field of the procedure not chosen may hold
@@ -560,6 +571,44 @@ void checkPointedTips(const GearSet& g, Verdict& v)
             addCheck(v, "pointed-tip", Severity::Error, f.gear, f.sanName, san, 0,
                      "Spitzer Zahnkopf am %s: %s = %g mm liegt nicht ueber 0", gearName(f.gear),
                      f.sanName, san);
+    }
+}
+
+// The thinnest tooth the allowances let through, the one with the lower
+// allowance Asni, keeps some thickness all along its working flank, from
+// dNf or the form circle up to the tip as cut. The involute's thickness
+// falls towards the tip (geometry/as_cut.hpp), so the tip decides; the
+// internal wheel's flank ends at its base circle where its tip lies inside
+// it. An external tooth without allowances is pointed-tip's; one thinner
+// by its allowance is cut deeper, and where the tool's rounding then
+// undercuts the whole flank (its form circle above the tip) no working
+// flank is left either, as the drawing finds.
+void checkToothLeft(const GearSet& g, Verdict& v)
+{
+    for (const AllowancePair& a : ALLOWANCES) {
+        if (a.gear == 0)
+            continue;
+        const double asni = g.*a.lower;
+        const bool external = externalGear(g, a.gear);
+        if (external && (asni == 0 || g.*GEARS[a.gear - 1].san <= 0))
+            continue;
+        const double thickness = thinnestTipThickness(g, a.gear);
+        const GearAsCut c = gearAsCut(g, a.gear);
+        const double tip = flankTip(c);
+        if (thickness <= 0) {
+            const double limit = allowanceToPoint(c, tip);
+            addCheck(v, "no-tooth", Severity::Error, a.gear, a.lowerName, asni, limit,
+                     "Kein Zahn am %s: mit dem unteren Abmass %s = %g mm ist der Zahn am Kopfkreis d = %g mm "
+                     "%g mm dick, %s muss ueber %g mm liegen",
+                     gearName(a.gear), a.lowerName, asni, tip, thickness, a.lowerName, limit);
+            continue;
+        }
+        const double formCircle = external ? formCircleDiameter(thinnedBy(c, asni)) : NAN;
+        if (formCircle > tip)
+            addCheck(v, "no-tooth", Severity::Error, a.gear, a.lowerName, asni, NAN,
+                     "Kein Zahn am %s: mit dem unteren Abmass %s = %g mm beginnt die Evolvente erst bei "
+                     "dFf = %g mm, ueber dem Kopfkreis %g mm (ganz Ausrundung)",
+                     gearName(a.gear), a.lowerName, asni, formCircle, tip);
     }
 }
 
@@ -782,17 +831,12 @@ void assessDesign(const GearSet& g, Verdict& v)
     // clearing all 64 would cost a sweep row more than its checks.
     v.count = v.errors = v.warnings = 0;
     // Errors first, so they head the list.
-    checkTeeth(g, v);
-    checkPositiveInputs(g, v);
-    checkHelixAngle(g, v);
-    checkCentreDistance(g, v);
-    checkRequiredLife(g, v);
-    checkAllowances(g, v);
-    checkBallDiameters(g, v);
+    checkInputs(g, v);
     checkResultsFinite(g, v);
     checkWorkingAngleReachable(g, v);
     checkMesh(g, v);
     checkPointedTips(g, v);
+    checkToothLeft(g, v);
     checkLoadFactors(g, v);
     checkInterference(g, v);
     checkBacklash(g, v);
@@ -806,6 +850,35 @@ void assessDesign(const GearSet& g, Verdict& v)
     checkMaterialMatch(g, v);
 
     judgeSafeties(g, v);
+}
+
+bool errorAtEveryFaceWidth(const Verdict& v)
+{
+    // The codes of the checks b does not enter; an input check only where
+    // it is not about b. A code not named here counts as one b may clear.
+    static const char* const WHATEVER_THE_WIDTH[] = {"input", "no-angle", "pointed-tip", "no-tooth", "interference",
+                                                     "no-backlash"};
+    for (int i = 0; i < v.count; ++i) {
+        const Check& c = v.checks[i];
+        if (c.severity != Severity::Error)
+            continue;
+        for (const char* code : WHATEVER_THE_WIDTH)
+            if (std::strcmp(c.code, code) == 0 && std::strcmp(c.field, "b") != 0)
+                return true;
+    }
+    return false;
+}
+
+bool invalidAtEveryFaceWidth(const GearSet& g)
+{
+    static Verdict v;  // large; one is enough
+    v.count = v.errors = v.warnings = 0;
+    checkInputs(g, v);
+    checkWorkingAngleReachable(g, v);
+    checkPointedTips(g, v);
+    checkToothLeft(g, v);
+    checkBacklash(g, v);
+    return errorAtEveryFaceWidth(v);
 }
 
 bool hasWorkingPressureAngle(const GearSet& g)

@@ -38,18 +38,6 @@ double undercutLimit(const GearAsCut& c)
     return (c.hfP_mn - c.rhofP_mn * (1.0 - c.sinAlphaN)) - c.z * s * s / (2.0 * c.cosBeta);
 }
 
-// Normal tooth thickness at the tip circle actually cut [mm]: the transverse
-// thickness carried along the involute from the reference to the tip
-// circle, turned into the normal section with the helix angle at the tip.
-double tipThicknessNormal(const GearAsCut& c)
-{
-    const double st = c.mt * (PI_FULL / 2.0 + 2.0 * c.x * c.tanAlphaN);
-    const double alphaAt = std::acos(c.db / c.da);
-    const double sat = c.da * (st / c.d + c.invAlphaT - inv(alphaAt));
-    const double betaA = std::atan(c.tanBeta * c.da / c.d);
-    return sat * std::cos(betaA);
-}
-
 }  // namespace
 
 void computeTeethAsCut(GearSet& g)
@@ -68,12 +56,12 @@ void computeTeethAsCut(GearSet& g)
     g.dNf2 = activeRootCircle(g, 2, tangentPointsApart).diameter;
 
     g.xmin1 = undercutLimit(pinion);
-    g.san1 = tipThicknessNormal(pinion);
+    g.san1 = normalThickness(pinion, pinion.da, 0);
     if (g.z2 < 0) {
         g.xmin2 = NAN;
         g.san2 = NAN;
         return;
     }
     g.xmin2 = undercutLimit(wheel);
-    g.san2 = tipThicknessNormal(wheel);
+    g.san2 = normalThickness(wheel, wheel.da, 0);
 }

@@ -88,6 +88,18 @@ struct Verdict {
 // of v; the entries of checks past count keep what they held.
 void assessDesign(const GearSet& g, Verdict& v);
 
+// Whether an error of v fires at every face width b, so that no b makes
+// the design sound: an error of a check that b does not enter. b enters
+// its own input check, the results of the pages (no-result), the total
+// contact ratio through the overlap ratio (no-mesh) and the load factors
+// (factor-below-one); the other inputs, the teeth as cut, their
+// collisions and the backlash do not depend on it.
+bool errorAtEveryFaceWidth(const Verdict& v);
+// The same from the checks of those that cost little (no collision test),
+// on a record after the quiet chain, computeTeethAsCut and computeBacklash:
+// whether one of them finds an error that no b clears.
+bool invalidAtEveryFaceWidth(const GearSet& g);
+
 // Whether the pages have a working pressure angle: alphaWt lies between 0
 // and 90 degrees, and the solver reached it from the profile shifts (the
 // check no-angle says when not). Without it the gears have no place to mesh.

@@ -134,6 +134,11 @@ void notes(const GearSet& g, GearDataTable& t)
         if (g.beta != 0 && std::isfinite(g.*f.wk) && g.b < g.*f.wkFace)
             addNote(t, "Wk am %s nicht messbar: b = %g mm liegt unter Wk sin(beta_b) + %g mm = %g mm", gearName(gear),
                     g.b, WK_FACE_MARGIN, g.*f.wkFace);
+        // Test dimensions of a tooth that is not there say nothing.
+        const double thinnest = thinnestTipThickness(g, gear);
+        if (thinnest <= 0)
+            addNote(t, "Kein Zahn am %s: mit Asni = %g mm ist er am Kopf %g mm dick (siehe --check)",
+                    gearName(gear), gear == 1 ? g.Asni1 : g.Asni2, thinnest);
         // No span touches the flank that works, between dNf and the tip as
         // cut (test_dimensions.cpp chooses one that does where one can).
         const double tip = tipAsCut(g, gear), activeRoot = g.*f.dNf, wkContact = g.*f.wkContact;

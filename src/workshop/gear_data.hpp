@@ -31,7 +31,8 @@ struct GearDataTable {
 // d, da (dk where the exact mesh shortens the tip), df as cut, dFf, dNf, kW, Wk with
 // its limits, DM, MdK with its limits, sc, hc, Q and the thickness
 // allowances; for the pair aw of the exact mesh (awExact) with its
-// allowances and the backlash. Notes
-// where Wk cannot be measured on a narrow helical gear, where a ball
-// touches off the involute, and for the internal wheel.
+// allowances and the backlash. Notes where the lower thickness allowance
+// leaves no tooth, where Wk cannot be measured on a narrow helical gear,
+// where the span touches off the working flank, where a ball touches off
+// the involute, and for the internal wheel.
 void gearDataTable(const GearSet& g, GearDataTable& t);
