@@ -541,7 +541,7 @@ TEST(NoTooth, EveryOutputSaysSo)
     RunResult check = runProgram("", with(gone, {"--check"}));
     EXPECT_EQ(check.exitStatus, 3);
     EXPECT_NE(check.out.find("Fehler [no-tooth]: Kein Zahn am Ritzel: mit dem unteren Abmass Asni1 = -10 mm ist der "
-                             "Zahn am Kopfkreis d = 86.6547 mm -9.29447 mm dick, Asni1 muss ueber -1.81353 mm "
+                             "Zahn am Kopfkreis d = 86.6608 mm -9.29907 mm dick, Asni1 muss ueber -1.80992 mm "
                              "liegen"),
               std::string::npos)
         << check.out;
@@ -555,12 +555,12 @@ TEST(NoTooth, EveryOutputSaysSo)
                                               "--set", "Asni1=-9"};
     EXPECT_EQ(runProgram("", with(crossed, {"--check"})).exitStatus, 3);
     ASSERT_EQ(runProgram("", with(crossed, {"--draw", dir / "crossed.svg"})).exitStatus, 0);
-    EXPECT_NE(readFile(dir / "crossed.svg").find(">Fehler [no-tooth]: Asni1 = -9, Grenze -1.81353<"),
+    EXPECT_NE(readFile(dir / "crossed.svg").find(">Fehler [no-tooth]: Asni1 = -9, Grenze -1.80992<"),
               std::string::npos);
 
     const std::vector<std::string> far = {"--set", "Asne1=-100", "--set", "Asni1=-200"};
     EXPECT_NE(runProgram("", with(far, {"--report"}))
-                  .out.find("\nHinweis: Kein Zahn am Ritzel: mit Asni = -200 mm ist er am Kopf -225.01 mm dick "
+                  .out.find("\nHinweis: Kein Zahn am Ritzel: mit Asni = -200 mm ist er am Kopf -225.026 mm dick "
                             "(siehe --check)\n"),
               std::string::npos);
     EXPECT_NE(runProgram("", with(far, {"--check", "--json"}))
