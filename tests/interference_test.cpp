@@ -269,6 +269,24 @@ TEST(Interference, SkippedOnlyWhereTheTeethDoNotCollide)
     EXPECT_TRUE(teethMayCollide(judged(TIPS_20_23), {false, false}));
 }
 
+// The last pair rolled is remembered for the rows of a sweep of b: a row
+// of other teeth between two of the same pair never gets its result.
+TEST(Interference, RememberedOnlyForTheSameTeeth)
+{
+    GearSet wide = judged(TIPS_50_53);
+    const double depth = ofGear(wide, 1).depth;
+    wide.b = 60;
+    EXPECT_EQ(ofGear(wide, 1).depth, depth);
+    GearSet shifted = wide;
+    shifted.x1 += 0.01;
+    computeQuiet(shifted);
+    computeTeethAsCut(shifted);
+    const double other = ofGear(shifted, 1).depth;
+    EXPECT_GT(std::fabs(other - depth), 1e-4);
+    EXPECT_EQ(ofGear(judged(TIPS_50_53), 1).depth, depth);
+    EXPECT_EQ(ofGear(shifted, 1).depth, other);
+}
+
 // A design that makes no outline is not tested.
 TEST(Interference, NotTestedWithoutOutlines)
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "drawing/tooth_profile.hpp"
 #include "geometry/active_flank.hpp"
@@ -516,19 +517,71 @@ bool teethMayCollide(const GearSet& g, const bool (&tipBelowFormCircle)[2])
     return g.z2 < 0 || tipBelowFormCircle[0] || tipBelowFormCircle[1];
 }
 
+namespace {
+
+// The last pair rolled: a sweep of the face width or the power, and --size
+// trying faces for one pair of gears, roll the same outlines row after row.
+struct LastRoll {
+    bool valid;
+    int count[2];
+    double aw, z1, z2, mn, dFf1, dFf2;
+    Interference found[2];
+};
+LastRoll last;
+ToothOutline lastOutlines[2];
+
+bool sameOutline(const ToothOutline& a, const ToothOutline& b)
+{
+    return a.count == b.count && a.teeth == b.teeth && a.internal == b.internal && a.tipRadius == b.tipRadius &&
+           a.rootRadius == b.rootRadius &&
+           std::memcmp(a.points, b.points, static_cast<std::size_t>(a.count) * sizeof a.points[0]) == 0;
+}
+
+bool rolledLast(const GearSet& g)
+{
+    return last.valid && last.aw == g.aw && last.z1 == g.z1 && last.z2 == g.z2 && last.mn == g.mn &&
+           last.dFf1 == g.dFf1 && last.dFf2 == g.dFf2 && sameOutline(outlines[0], lastOutlines[0]) &&
+           sameOutline(outlines[1], lastOutlines[1]);
+}
+
+void remember(const GearSet& g, const Interference (&found)[2])
+{
+    last = LastRoll{true, {outlines[0].count, outlines[1].count}, g.aw, g.z1, g.z2, g.mn, g.dFf1, g.dFf2,
+                    {found[0], found[1]}};
+    for (int k = 0; k < 2; ++k) {
+        lastOutlines[k].count = outlines[k].count;
+        lastOutlines[k].teeth = outlines[k].teeth;
+        lastOutlines[k].internal = outlines[k].internal;
+        lastOutlines[k].tipRadius = outlines[k].tipRadius;
+        lastOutlines[k].rootRadius = outlines[k].rootRadius;
+        std::memcpy(lastOutlines[k].points, outlines[k].points,
+                    static_cast<std::size_t>(outlines[k].count) * sizeof outlines[k].points[0]);
+    }
+}
+
+}  // namespace
+
 void interferenceOfTeeth(const GearSet& g, Interference (&found)[2])
 {
     for (Interference& f : found)
         f = Interference{false, 0.0, NAN, NAN};
-    // The outlines once for both gears: they are the most of the cost.
     for (int k = 0; k < 2; ++k)
-        if (!toothOutline(g, k + 1, outlines[k]) || !makeBoundary(boundaries[k], outlines[k], g.mn))
+        if (!toothOutline(g, k + 1, outlines[k]))
+            return;
+    if (rolledLast(g)) {
+        found[0] = last.found[0];
+        found[1] = last.found[1];
+        return;
+    }
+    for (int k = 0; k < 2; ++k)
+        if (!makeBoundary(boundaries[k], outlines[k], g.mn))
             return;
     if (!std::isfinite(g.aw) || (g.aw < 0) != outlines[1].internal || g.z1 + g.z2 == 0 || !(g.mn > 0))
         return;
     Placed placed[2];
     place(g, boundaries[0], boundaries[1], placed[0], placed[1]);
     rollTeeth(g, placed, found);
+    remember(g, found);
 }
 
 namespace {
