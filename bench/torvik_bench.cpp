@@ -123,6 +123,10 @@ const BenchDesign JUDGED_DESIGNS[] = {
     {"spur_undercut_x1_swept", 17, 81, 0, 0, 0, -1e-4},  // the same, a new gear in every row
     {"form_circle", 9, 81, 23.5782, 0, 0.3, 0},       // warning only
     {"interference", 30, 35, 0, -0.5, -0.6, 0},       // the error
+    // The roll itself: the last pair rolled is remembered, so the rows
+    // above pay for it once; with x1 moving, every row rolls.
+    {"internal_x1_swept", 17, -81, 23.5782, 0.6, 0.3, -1e-4},
+    {"interference_x1_swept", 30, 35, 0, -0.5, -0.6, -1e-4},
 };
 
 GearSet judgedDesign(int index, int row)
