@@ -105,8 +105,10 @@ void BM_QuietToPrintingRatio(benchmark::State& state)
 }
 BENCHMARK(BM_QuietToPrintingRatio)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Designs whose teeth as cut raise neither form-circle nor interference,
-// and (last) two where the mate's tip works below the form circle.
+// External designs whose teeth as cut raise neither form-circle nor
+// interference, the internal pair (whose teeth are always rolled through
+// one pitch), and (last) two where the mate's tip works below the form
+// circle.
 // x1PerRow moves x1 from row to row: the undercut gear is a new one in
 // every row, as in a sweep of x1, and its start of the involute is
 // searched each time instead of remembered from the row before.
@@ -122,6 +124,10 @@ const BenchDesign JUDGED_DESIGNS[] = {
     {"spur_undercut_x1_swept", 17, 81, 0, 0, 0, -1e-4},  // the same, a new gear in every row
     {"form_circle", 9, 81, 23.5782, 0, 0.3, 0},       // warning only
     {"interference", 30, 35, 0, -0.5, -0.6, 0},       // the error
+    // The roll itself: the last pair rolled is remembered, so the rows
+    // above pay for it once; with x1 moving, every row rolls.
+    {"internal_x1_swept", 17, -81, 23.5782, 0.6, 0.3, -1e-4},
+    {"interference_x1_swept", 30, 35, 0, -0.5, -0.6, -1e-4},
 };
 
 GearSet judgedDesign(int index, int row)
@@ -139,8 +145,8 @@ GearSet judgedDesign(int index, int row)
 // The step a judged sweep row adds to the quiet chain, the teeth as cut and
 // the checks with them, against the quiet chain, both alternately in one
 // loop: the counter cut_to_quiet is its cost as a share of the quiet chain.
-// Target for designs that raise neither form-circle nor interference: below
-// one third. spur_undercut repeats one gear, as a sweep of b or P does, and
+// Target for external designs that raise neither form-circle nor
+// interference: below one third. spur_undercut repeats one gear, as a sweep of b or P does, and
 // so finds its start of the involute remembered; spur_undercut_x1_swept
 // pays for the search in every row.
 void BM_TeethAsCutToQuietRatio(benchmark::State& state)

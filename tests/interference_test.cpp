@@ -1,6 +1,7 @@
 // The collision test of the generated teeth: against the figures of an
 // independent mesh test, and against a plain scan that turns the outlines
-// of --profile through one pitch and tests every point in every position.
+// of --profile through one pitch and tests every point of every tooth in
+// every position.
 #include "chain/compute_chain.hpp"
 #include "geometry/tooth_profile.hpp"
 #include "verdict/interference.hpp"
@@ -29,14 +30,22 @@ const Design SPUR = {"spur 30/35", 30, 35, 4, 0, -0.5, -0.6, 1.25, 0.25, 1.25, 0
 const Design UNDERCUT = {"undercut z1=9", 9, 81, 4, 23.5782, 0, 0.3, 1.25, 0.25, 1.25, 0.25};
 const Design SHALLOW = {"spur 13/60", 13, 60, 5.2949, 0, -0.532, -0.230, 1.398, 0.150, 1.185, 0.291};
 const Design INTERNAL = {"internal 22/-75", 22, -75, 7.1998, 9.852, -0.168, 0.644, 1.097, 0.107, 1.386, 0.229};
+// Internal pairs of small difference of teeth, the wheel's tip corner in the
+// pinion near its tip, well outside the path of contact.
+const Design TIPS_20_23 = {"internal 20/-23", 20, -23, 2, 0, 0.3, -0.5, 1.25, 0.25, 1.25, 0.25};
+const Design TIPS_50_53 = {"internal 50/-53", 50, -53, 2, 0, 0.2, -0.2, 1.25, 0.25, 1.25, 0.25};
+const Design TIPS_42_48 = {"internal 42/-48", 42, -48, 2, 0, 0.4999, -0.3997, 1.251, 0.2536, 1.25, 0.25};
+const Design TIPS_50_56 = {"internal 50/-56", 50, -56, 8, 0, -0.05459, 0.1502, 1.25, 0.25, 1.25, 0.25};
+// Sound external pairs no tip of which works below a form circle.
+const Design DEFAULT = {"default 17/81", 17, 81, 4, 23.5782, 0.6, 0.3, 1.25, 0.25, 1.25, 0.25};
+const Design SPUR_17_81 = {"spur 17/81", 17, 81, 4, 0, 0, 0, 1.25, 0.25, 1.25, 0.25};
+const Design FINE_40_113 = {"helical 40/113", 40, 113, 2, 10.23, 0.4252, -0.2718, 1.179, 0.3404, 1.341, 0.2718};
 
-// The test of one gear, the other not asked for.
-Interference belowFormCircle(const GearSet& g, int gear)
+// What the test finds for one gear.
+Interference ofGear(const GearSet& g, int gear)
 {
-    const bool wanted[2] = {gear == 1, gear == 2};
     Interference found[2];
-    interferenceBelowFormCircles(g, wanted, found);
-    EXPECT_FALSE(found[2 - gear].tested) << "gear " << 3 - gear << " was not asked for";
+    interferenceOfTeeth(g, found);
     return found[gear - 1];
 }
 
@@ -70,22 +79,17 @@ TEST(Interference, AgreesWithAnIndependentMeshTest)
     const GearSet ring = judged(RING);
     EXPECT_NEAR(ring.dNf1 / 2.0, 241.47, 0.005);
     EXPECT_NEAR(ring.dFf1 / 2.0, 242.77, 0.005);
-    const Interference inRing = belowFormCircle(ring, 1);
+    const Interference inRing = ofGear(ring, 1);
     ASSERT_TRUE(inRing.tested);
     EXPECT_NEAR(inRing.depth / ring.mn, 0.031, 0.0005);
 
     const GearSet spur = judged(SPUR);
-    const Interference inSpur = belowFormCircle(spur, 1);
+    const Interference inSpur = ofGear(spur, 1);
     ASSERT_TRUE(inSpur.tested);
     EXPECT_NEAR(inSpur.depth, 0.062, 0.0005);
-    // both gears at once, from one pair of outlines: each as alone
-    Interference both[2];
-    interferenceBelowFormCircles(spur, {true, true}, both);
-    EXPECT_EQ(both[0].depth, inSpur.depth);
-    EXPECT_EQ(both[1].depth, belowFormCircle(spur, 2).depth);
 
     const GearSet undercut = judged(UNDERCUT);
-    const Interference inUndercut = belowFormCircle(undercut, 1);
+    const Interference inUndercut = ofGear(undercut, 1);
     ASSERT_TRUE(inUndercut.tested);
     EXPECT_LT(inUndercut.depth, 0.0007);
 }
@@ -142,80 +146,146 @@ double distance(const std::vector<Point>& polygon, std::size_t n, Point p)
     return nearest;
 }
 
-// The deepest point of either outline inside the other, among the points
-// within the gear's form circle (outside it on the internal wheel) and the
-// mate's tip circle, both widened by 0.01 mn, in `positions` equal steps of
-// one pinion pitch; five teeth of each gear about the mesh.
-double plainScan(const GearSet& g, int gear, int positions)
+// The deepest point of any tooth of `a` (turned by turnA about centreA)
+// inside `b` (turned by turnB about centreB): each point, in b's frame,
+// turned back by whole pitches to b's tooth 0 and tested against b's teeth
+// -1, 0 and 1.
+double deepestInto(const ToothOutline& a, double turnA, Point centreA, const ToothOutline& b, double turnB,
+                   Point centreB)
+{
+    const std::vector<Point> three = material(b, -1, 1, 0.0, {0, 0});
+    const std::size_t n = three.size() - (b.internal ? 2 : 1);
+    const double pitchA = 2.0 * PI / a.teeth, pitchB = 2.0 * PI / b.teeth;
+    double deepest = 0;
+    for (int k = 0; k < a.teeth; ++k) {
+        const double ca = std::cos(turnA + k * pitchA), sa = std::sin(turnA + k * pitchA);
+        for (int i = 0; i < a.count; ++i) {
+            const double px = centreA.x + a.points[i].x * ca - a.points[i].y * sa - centreB.x;
+            const double py = centreA.y + a.points[i].x * sa + a.points[i].y * ca - centreB.y;
+            const double r = std::hypot(px, py);
+            if (b.internal ? r < b.tipRadius - 0.01 : r > b.rootRadius + 2.0 * (b.tipRadius - b.rootRadius))
+                continue;
+            // Polar angle counter-clockwise from +y in b's frame, back by whole pitches.
+            double phi = std::atan2(-px, py) - turnB;
+            phi -= std::nearbyint(phi / pitchB) * pitchB;
+            const Point q{-r * std::sin(phi), r * std::cos(phi)};
+            if (inside(three, q))
+                deepest = std::fmax(deepest, distance(three, n, q));
+        }
+    }
+    return deepest;
+}
+
+// The deepest point of either outline inside the other, every tooth of
+// both gears, in `positions` equal steps of one pinion pitch.
+double plainScan(const GearSet& g, int positions)
 {
     auto pinion = std::make_unique<ToothOutline>(), wheel = std::make_unique<ToothOutline>();
     EXPECT_TRUE(toothOutline(g, 1, *pinion) && toothOutline(g, 2, *wheel));
     const bool internal = wheel->internal;
     const Point centres[2] = {{0, 0}, {0, g.aw}};
-    const ToothOutline& mate = gear == 1 ? *wheel : *pinion;
-    const double margin = 0.01 * g.mn, formRadius = std::fabs(gear == 1 ? g.dFf1 : g.dFf2) / 2.0;
-    auto inZone = [&](Point q) {
-        const Point own = centres[gear - 1], other = centres[2 - gear];
-        const double fromOwn = std::hypot(q.x - own.x, q.y - own.y);
-        const double fromOther = std::hypot(q.x - other.x, q.y - other.y);
-        const bool form = gear == 2 && internal ? fromOwn >= formRadius - margin : fromOwn <= formRadius + margin;
-        const bool reach = mate.internal ? fromOther >= mate.tipRadius - margin : fromOther <= mate.tipRadius + margin;
-        return form && reach;
-    };
-    constexpr int K = 5;
     double deepest = 0;
     for (int n = 0; n < positions; ++n) {
         const double turn1 = 2.0 * PI / g.z1 * n / positions;
         const double turn2 = (internal ? PI / wheel->teeth : PI + PI / wheel->teeth) - g.z1 / g.z2 * turn1;
-        const auto one = material(*pinion, -K, K, turn1, centres[0]);
-        const std::size_t n1 = one.size() - 1;
-        const int facing = static_cast<int>(std::lround(((internal ? 0.0 : PI) - turn2) / (2.0 * PI / wheel->teeth)));
-        const auto two = material(*wheel, facing - K, facing + K, turn2, centres[1]);
-        const std::size_t n2 = two.size() - (internal ? 2 : 1);
-        for (std::size_t i = 0; i < n1; ++i)
-            if (inZone(one[i]) && inside(two, one[i]))
-                deepest = std::fmax(deepest, distance(two, n2, one[i]));
-        for (std::size_t i = 0; i < n2; ++i)
-            if (inZone(two[i]) && inside(one, two[i]))
-                deepest = std::fmax(deepest, distance(one, n1, two[i]));
+        deepest = std::fmax(deepest, deepestInto(*pinion, turn1, centres[0], *wheel, turn2, centres[1]));
+        deepest = std::fmax(deepest, deepestInto(*wheel, turn2, centres[1], *pinion, turn1, centres[0]));
     }
     return deepest;
 }
 
-struct ScanCase {
-    Design design;
-    int gear;
-};
+double deeperOf(const Interference (&found)[2])
+{
+    return std::fmax(found[0].depth, found[1].depth);
+}
 
-class AgainstAPlainScan : public testing::TestWithParam<ScanCase> {};
+class AgainstAPlainScan : public testing::TestWithParam<Design> {};
 
 // The search promises the deepest penetration to 1 % where it exceeds
 // 0.001 mn: a plain scan over 150 positions never finds more, and finds
 // not much less (it only sees the positions it steps on).
 TEST_P(AgainstAPlainScan, FindsAsDeepAPenetration)
 {
-    const ScanCase& c = GetParam();
-    const GearSet g = judged(c.design);
-    const Interference found = belowFormCircle(g, c.gear);
-    ASSERT_TRUE(found.tested);
-    const double scanned = plainScan(g, c.gear, 150);
+    const GearSet g = judged(GetParam());
+    Interference found[2];
+    interferenceOfTeeth(g, found);
+    ASSERT_TRUE(found[0].tested && found[1].tested);
+    const double deepest = deeperOf(found);
+    const double scanned = plainScan(g, 150);
     const double threshold = INTERFERENCE_DEPTH_MN * g.mn;
-    EXPECT_LE(scanned, std::fmax(found.depth, threshold) * 1.01) << "found " << found.depth;
-    EXPECT_LE(found.depth, scanned * 1.05 + 0.05 * threshold) << "scan " << scanned;
-    EXPECT_EQ(found.depth > threshold, scanned > threshold) << found.depth << " against " << scanned;
+    EXPECT_LE(scanned, std::fmax(deepest, threshold) * 1.01) << "found " << deepest;
+    EXPECT_LE(deepest, scanned * 1.05 + 0.05 * threshold) << "scan " << scanned;
+    EXPECT_EQ(deepest > threshold, scanned > threshold) << deepest << " against " << scanned;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Interference, AgainstAPlainScan,
-    testing::Values(ScanCase{RING, 1}, ScanCase{SPUR, 1}, ScanCase{SPUR, 2}, ScanCase{UNDERCUT, 1},
-                    ScanCase{SHALLOW, 2}, ScanCase{INTERNAL, 1}),
-    [](const testing::TestParamInfo<ScanCase>& i) {
-        std::string name = std::string(i.param.design.name) + "_gear" + std::to_string(i.param.gear);
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+std::string nameOf(const testing::TestParamInfo<Design>& i)
+{
+    std::string name = i.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Interference, AgainstAPlainScan,
+                         testing::Values(RING, SPUR, UNDERCUT, SHALLOW, INTERNAL, TIPS_20_23, TIPS_42_48, FINE_40_113),
+                         nameOf);
+
+// The internal pairs whose wheel's tip corner enters the pinion near its
+// tip, outside the form circle: the depths an independent roll of the
+// outlines found, to 10 %, in the pinion.
+TEST(Interference, TipCornersOfInternalPairs)
+{
+    const struct {
+        Design design;
+        double depth;  // [mm]
+    } cases[] = {{TIPS_20_23, 0.248}, {TIPS_50_53, 0.75}, {TIPS_42_48, 0.37}, {TIPS_50_56, 1.78}};
+    for (const auto& c : cases) {
+        const GearSet g = judged(c.design);
+        const Interference found = ofGear(g, 1);
+        ASSERT_TRUE(found.tested) << c.design.name;
+        EXPECT_NEAR(found.depth, c.depth, 0.1 * c.depth) << c.design.name;
+        // near the pinion's tip, above its form circle
+        EXPECT_GT(2.0 * found.radius, g.dFf1 + g.mn) << c.design.name;
+    }
+}
+
+// Where no tip works below a form circle of an external pair the roll is
+// skipped: the teeth of such designs truly do not collide.
+TEST(Interference, SkippedOnlyWhereTheTeethDoNotCollide)
+{
+    for (const Design& d : {DEFAULT, SPUR_17_81}) {
+        const GearSet g = judged(d);
+        EXPECT_FALSE(teethMayCollide(g, {false, false})) << d.name;
+        Verdict v;
+        assessDesign(g, v);
+        for (int i = 0; i < v.count; ++i) {
+            EXPECT_STRNE(v.checks[i].code, "form-circle") << d.name;
+            EXPECT_STRNE(v.checks[i].code, "interference") << d.name;
+        }
+        EXPECT_LT(plainScan(g, 150), INTERFERENCE_DEPTH_MN * g.mn) << d.name;
+    }
+    // an internal pair is always rolled
+    EXPECT_TRUE(teethMayCollide(judged(TIPS_20_23), {false, false}));
+}
+
+// The last pair rolled is remembered for the rows of a sweep of b: a row
+// of other teeth between two of the same pair never gets its result.
+TEST(Interference, RememberedOnlyForTheSameTeeth)
+{
+    GearSet wide = judged(TIPS_50_53);
+    const double depth = ofGear(wide, 1).depth;
+    wide.b = 60;
+    EXPECT_EQ(ofGear(wide, 1).depth, depth);
+    GearSet shifted = wide;
+    shifted.x1 += 0.01;
+    computeQuiet(shifted);
+    computeTeethAsCut(shifted);
+    const double other = ofGear(shifted, 1).depth;
+    EXPECT_GT(std::fabs(other - depth), 1e-4);
+    EXPECT_EQ(ofGear(judged(TIPS_50_53), 1).depth, depth);
+    EXPECT_EQ(ofGear(shifted, 1).depth, other);
+}
 
 // A design that makes no outline is not tested.
 TEST(Interference, NotTestedWithoutOutlines)
@@ -224,9 +294,9 @@ TEST(Interference, NotTestedWithoutOutlines)
     g.mn = 0;
     computeQuiet(g);
     computeTeethAsCut(g);
-    EXPECT_FALSE(belowFormCircle(g, 1).tested);
+    EXPECT_FALSE(ofGear(g, 1).tested);
     const GearSet allFillet = judged({"all fillet", 7, 81, 4, 0, -1, 0, 1.25, 0.25, 1.25, 0.25});
-    EXPECT_FALSE(belowFormCircle(allFillet, 1).tested);
+    EXPECT_FALSE(ofGear(allFillet, 1).tested);
 }
 
 }  // namespace

@@ -173,6 +173,66 @@ TEST(Draw, OverlapsCircledInRed)
     }
 }
 
+// The depth of the deepest collision as --check names it ("" when none)
+// and as the drawing's legend names its red circles.
+std::string checkedDepth(const std::string& check)
+{
+    std::smatch m;
+    return std::regex_search(check, m, std::regex("\\[interference\\]: [^\n]* dringen ([0-9.e+-]+) mm")) ? m[1].str()
+                                                                                                      : "";
+}
+
+std::string circledDepth(const std::string& svg)
+{
+    std::smatch m;
+    return std::regex_search(svg, m, std::regex(">rot: die Umrisse [^<]* bis ([0-9.e+-]+) mm")) ? m[1].str() : "";
+}
+
+// The check and the drawing share one notion of overlap: the pair is drawn
+// where the check found it deepest, and the circles name the depth the
+// check does. Two designs at the threshold of 0.001 mn, an internal pair
+// whose tips collide, and a sound pair.
+TEST(Draw, CirclesWhereTheCheckFindsTheTeethCollide)
+{
+    ScratchFolder dir;
+    const std::vector<std::string> designs[] = {
+        {"--set", "z1=40", "--set", "z2=113", "--set", "mn=2", "--set", "beta=10.23", "--set", "x1=0.4252", "--set",
+         "x2=-0.2718", "--set", "hfP1_mn=1.179", "--set", "rhofP1_mn=0.3404", "--set", "hfP2_mn=1.341", "--set",
+         "rhofP2_mn=0.2718"},
+        {"--set", "z1=8", "--set", "z2=129", "--set", "mn=2", "--set", "beta=0", "--set", "x1=-0.4845", "--set",
+         "x2=-0.2367", "--set", "hfP1_mn=1.18", "--set", "rhofP1_mn=0.304"},
+        {"--set", "z1=20", "--set", "z2=-23", "--set", "mn=2", "--set", "beta=0", "--set", "x1=0.3", "--set",
+         "x2=-0.5"},
+        {"--set", "z2=-81"},
+    };
+    const bool collide[] = {true, true, true, false};
+    for (std::size_t i = 0; i < std::size(designs); ++i) {
+        RunResult check = runProgram("", with(designs[i], {"--check"}));
+        RunResult draw = runProgram("", with(designs[i], {"--draw", dir / "pair.svg"}));
+        ASSERT_EQ(draw.exitStatus, 0) << draw.err;
+        const std::string checked = checkedDepth(check.out);
+        EXPECT_EQ(checked.empty(), !collide[i]) << designs[i][1] << check.out;
+        EXPECT_EQ(circledDepth(readFile(dir / "pair.svg")), checked) << designs[i][1];
+    }
+}
+
+// The drawing of an internal wheel of the most teeth a number holds looks
+// only at the teeth near the mate: it is drawn, as well-formed XML.
+TEST(Draw, HugeInternalWheelNearTheMesh)
+{
+    ScratchFolder dir;
+    RunResult r = runProgram("", {"--set", "z2=-2147483647", "--draw", dir / "huge.svg"});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const std::string svg = readFile(dir / "huge.svg");
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find(">Hohlrad: z2 = -2.14748e+09, x2 = 0.3<"), std::string::npos);
+    if (!haveRequiredTool("python3", "TORVIK_REQUIRE_PYTHON"))
+        GTEST_SKIP() << "python3 is missing: XML not checked";
+    const std::string parse = "python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' " +
+                              shellQuoted(dir / "huge.svg");
+    EXPECT_EQ(std::system(parse.c_str()), 0);
+}
+
 // Without a working pressure angle the gears have no place to mesh: no
 // drawing, status 3. So for profile shifts past the solver's reach and a
 // centre distance too short for the teeth.

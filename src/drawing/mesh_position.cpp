@@ -71,14 +71,14 @@ double backlashAt(const GearAsCut& c1, const GearAsCut& c2, const MeshPosition& 
     return 2.0 * (m.rw2 * eta2 - m.rw1 * psi1);
 }
 
-// The deeper of the collisions below the two form circles, if one is
-// deeper than the threshold: the pinion's turn where it is deepest.
+// The deeper of the collisions of the two gears, if one is deeper than the
+// threshold: the pinion's turn where it is deepest.
 bool deepestCollision(const GearSet& g, double& turn)
 {
     const double threshold = INTERFERENCE_DEPTH_MN * g.mn;
     double deepest = threshold;
     Interference found[2];
-    interferenceBelowFormCircles(g, {true, true}, found);
+    interferenceOfTeeth(g, found);
     for (const Interference& f : found) {
         if (f.tested && f.depth > deepest && std::isfinite(f.turn)) {
             deepest = f.depth;
@@ -126,15 +126,20 @@ MeshRefusal placeMesh(const GearSet& g, MeshPosition& m)
     m.jt = backlashAt(c1, c2, m);
 
     // The start: the pinion's tooth 0 points at the pitch point, the wheel
-    // shows it the middle of a space (as interferenceBelowFormCircles
+    // shows it the middle of a space (as interferenceOfTeeth
     // starts). Turning the wheel by jt / (2 rw2) brings its flank onto the
     // pinion's left one: counter-clockwise for the external wheel above
     // the pinion, clockwise for the internal one below it.
     const double teeth2 = drawnWheel.teeth;
     const double wheelStart = m.internal ? PI_FULL / teeth2 : PI_FULL + PI_FULL / teeth2;
-    const double intoContact = (m.internal ? -1.0 : 1.0) * m.jt / (2.0 * m.rw2);
     double roll = 0;
     m.rolled = deepestCollision(g, roll);
+    // Rolled without allowances, the pair stands as the check found it, so
+    // that the circles show the check's depth: the wheel in the middle, its
+    // backlash at aw (from the pages' working pressure angle, solved to
+    // 1e-5 rad: about a micrometre either way) shared by both flanks.
+    const double intoContact =
+        m.rolled && !m.allowances ? 0.0 : (m.internal ? -1.0 : 1.0) * m.jt / (2.0 * m.rw2);
     m.turn1 = roll;
     m.turn2 = std::remainder(wheelStart + intoContact - roll * g.z1 / g.z2, 2.0 * PI_FULL);
     m.overlaps = overlapsAtRest(drawnPinion, drawnWheel, m.a, m.turn1, m.turn2, g.mn);

@@ -1,7 +1,7 @@
 // The pair as the drawing shows it: the teeth as cut, thinned by the upper
 // tooth thickness allowances, at the centre distance of the tightest
 // allowance, the wheel turned into contact on one flank so that the other
-// shows the backlash; where the teeth collide below a form circle, rolled
+// shows the backlash; where the teeth collide, rolled
 // to where they collide deepest. With the line of action, the path of
 // contact and the places where the outlines still overlap. Calculation
 // only; not page output: full-precision pi.
@@ -40,7 +40,7 @@ struct MeshPosition {
     // depth by which they overlap.
     double jt;
     // Rolled from the start (the pinion's tooth 0 pointing at the pitch
-    // point) to where the teeth collide deepest below a form circle.
+    // point) to where the teeth collide deepest (verdict/interference.hpp).
     bool rolled;
     // The line of action of the flanks in contact: the tangent points T1,
     // T2 on the base circles, the pitch point C, and the path of contact

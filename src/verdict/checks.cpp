@@ -635,20 +635,22 @@ void checkLoadFactors(const GearSet& g, Verdict& v)
 }
 
 // The tooth is all fillet when the involute would begin above its tip;
-// --profile draws no outline then. Otherwise, where the mate's tip works
-// below the form circle, the outlines are turned through one pitch.
+// --profile draws no outline then. Otherwise, where the teeth may collide
+// (teethMayCollide: a mate's tip works below a form circle, or the pair is
+// internal), the outlines are turned through one pitch.
 void checkInterference(const GearSet& g, Verdict& v)
 {
-    // Which flanks are all fillet, and which the collision test looks at.
-    bool allFillet[2] = {false, false}, wanted[2] = {false, false};
+    bool allFillet[2] = {false, false}, belowForm[2] = {false, false};
     for (int k = 0; k < 2; ++k) {
         const FlankFields& f = FLANKS[k];
         allFillet[k] = externalGear(g, f.gear) && hasFlank(g, f) && g.*f.dFf > tipAsCut(g, f.gear);
         bool pastTangentPoint = false;
-        wanted[k] = !allFillet[k] && tipBelowFormCircle(g, f, pastTangentPoint);
+        belowForm[k] = tipBelowFormCircle(g, f, pastTangentPoint);
     }
     Interference tested[2];
-    interferenceBelowFormCircles(g, wanted, tested);
+    const bool rolled = !allFillet[0] && !allFillet[1] && teethMayCollide(g, belowForm);
+    if (rolled)
+        interferenceOfTeeth(g, tested);
     for (int k = 0; k < 2; ++k) {
         const FlankFields& f = FLANKS[k];
         const double dFf = g.*f.dFf, dNf = g.*f.dNf;
@@ -662,7 +664,7 @@ void checkInterference(const GearSet& g, Verdict& v)
         }
         const Interference& found = tested[k];
         const double limit = INTERFERENCE_DEPTH_MN * g.mn;
-        if (wanted[k] && found.tested && found.depth > limit)
+        if (rolled && found.tested && found.depth > limit)
             addCheck(v, "interference", Severity::Error, f.gear, f.dNfName, dNf, dFf,
                      "Eingriffsstoerung am %s: die Zaehne dringen %g mm = %g mn ein (Grenze %g mn) bei d = %g mm; "
                      "%s = %g mm, Formkreis %s = %g mm",

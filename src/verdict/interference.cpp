@@ -1,6 +1,8 @@
 #include "interference.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "geometry/tooth_profile.hpp"
 #include "geometry/active_flank.hpp"
@@ -294,18 +296,15 @@ double distanceBetween(Vec a, Vec b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// The range of t in which a point of gear `own` at vertex v meets the
-// condition `d` on the distance from the other gear's centre; false when
-// never. One passage is enough: a whole turn of `own` brings every tooth of
-// both gears back to where one of its like was.
-bool passage(const Placed& own, Vec v, const Disc& d, double& t0, double& t1)
+// The directions (angles from +x, middle +- width) in which a point at
+// distance rho from `from` meets the condition `d`; false when in none.
+// A width of pi or more: in every direction.
+bool directionsMeeting(double rho, Vec from, const Disc& d, double& middle, double& width)
 {
-    const double rho = std::hypot(v.x, v.y);
-    const Vec toCentre{d.centre.x - own.centre.x, d.centre.y - own.centre.y};
+    const Vec toCentre{d.centre.x - from.x, d.centre.y - from.y};
     const double distance = std::hypot(toCentre.x, toCentre.y);
-    const double turnLength = 2.0 * PI_FULL / std::fabs(own.rate);
     const double c = (rho * rho + distance * distance - d.radius * d.radius) / (2.0 * rho * distance);
-    double middle = std::atan2(toCentre.y, toCentre.x), width;
+    middle = std::atan2(toCentre.y, toCentre.x);
     if (d.within) {
         if (c > 1)
             return false;
@@ -316,9 +315,21 @@ bool passage(const Placed& own, Vec v, const Disc& d, double& t0, double& t1)
         middle += PI_FULL;
         width = c >= 1 ? PI_FULL : PI_FULL - std::acos(c);
     }
+    return true;
+}
+
+// The range of t in which a point of gear `own` at vertex v meets the
+// condition `d` on the distance from the other gear's centre; false when
+// never. One passage is enough: a whole turn of `own` brings every tooth of
+// both gears back to where one of its like was.
+bool passage(const Placed& own, Vec v, const Disc& d, double& t0, double& t1)
+{
+    double middle, width;
+    if (!directionsMeeting(std::hypot(v.x, v.y), own.centre, d, middle, width))
+        return false;
     if (width >= PI_FULL) {
         t0 = 0;
-        t1 = turnLength;
+        t1 = 2.0 * PI_FULL / std::fabs(own.rate);
         return true;
     }
     const double angle0 = std::atan2(v.y, v.x) + own.turn0;
@@ -346,9 +357,6 @@ struct Search {
     double relativeRate;  // turn of one gear relative to the other per unit t
     double threshold;  // [mm]
     double reach;      // [mm]
-    double best;       // deepest so far [mm]
-    Vec bestPoint;     // where, absolute
-    double bestT;      // and when
     long steps;        // positions looked at, for the guard
 };
 
@@ -365,33 +373,6 @@ double stepFor(const Search& s, const Placed& own, double rho, Vec q, double roo
     return 2.0 * room / (b + std::sqrt(b * b + 4.0 * a * room));
 }
 
-// Follows vertex v of `own` through the zone, in the frame of `other`.
-// Each step is as long as the point can move without going deeper than
-// the deepest so far (at least the threshold) plus a share of it.
-void follow(Search& s, const Placed& own, const Placed& other, Vec v, const Disc& ownDisc, const Disc& otherDisc)
-{
-    // The condition on the own centre holds at every turn or at none.
-    if (!holds(ownDisc, absoluteOf(own, v, 0.0)) || s.steps > MAX_STEPS)
-        return;
-    const double rho = std::hypot(v.x, v.y);
-    double t0, t1;
-    if (!passage(own, v, otherDisc, t0, t1))
-        return;
-    for (double t = t0;;) {
-        const Vec q = absoluteOf(own, v, t);
-        const double f = depthIn(*other.boundary, inFrameOf(other, q, t), s.reach);
-        if (f > s.best) {
-            s.best = f;
-            s.bestPoint = q;
-            s.bestT = t;
-        }
-        if (t >= t1 || ++s.steps > MAX_STEPS)
-            return;
-        const double room = std::fmax(s.best, s.threshold) * (1.0 + DEPTH_SHARE) - f;
-        t = std::fmin(t1, t + stepFor(s, own, rho, q, room));
-    }
-}
-
 // The pinion's tooth 0 points along +y at the pitch point; the wheel, its
 // centre at (0, aw), shows it the middle of a space (where the drawing's
 // mesh_position starts them).
@@ -399,7 +380,7 @@ void place(const GearSet& g, const Boundary& pinion, const Boundary& wheel, Plac
 {
     const double teeth2 = wheel.tooth->teeth;
     p1 = {&pinion, {0.0, 0.0}, 0.0, 1.0};
-    p2 = {&wheel, {0.0, g.aw}, wheel.internal ? PI_FULL / teeth2 : PI_FULL + PI_FULL / teeth2, -g.z1 / g.z2};
+    p2 = {&wheel, {0.0, g.awExact}, wheel.internal ? PI_FULL / teeth2 : PI_FULL + PI_FULL / teeth2, -g.z1 / g.z2};
 }
 
 // 128 KiB of points each, and their bins: kept off the stack. The program
@@ -411,62 +392,196 @@ Boundary boundaries[2];
 
 namespace {
 
-// One gear of a pair whose outlines are built and placed.
-Interference testBelowFormCircle(const GearSet& g, int gear, const Placed (&placed)[2])
-{
-    Interference result{false, 0.0, NAN, NAN};
-    const Placed& own = placed[gear - 1];
-    const Placed& mate = placed[2 - gear];
-    const ToothOutline& ownTooth = outlines[gear - 1];
-    const ToothOutline& mateTooth = outlines[2 - gear];
+// The deepest penetration of one kind found so far.
+struct Deepest {
+    double depth;  // [mm], 0 when none
+    Vec point;     // where, absolute
+    double t;      // and when
+    int entered;   // the gear whose material the point is in, 1 or 2
+};
 
-    // The form circle from the same calculation as the outline's.
-    const double formRadius = std::fabs(gear == 1 ? g.dFf1 : g.dFf2) / 2.0;
+// A place where the mate's tip works on what is not involute: inside the
+// form circle of gear k (outside it for the internal wheel, whose form
+// circle is its root circle) and within the mate's tip circle.
+struct RootZone {
+    Disc form, reach;
+};
+
+bool inRootZone(const RootZone& z, Vec q)
+{
+    return holds(z.form, q) && holds(z.reach, q);
+}
+
+// Kept apart: below the form circle of the pinion, of the wheel, and the
+// rest of the teeth (tips and tip corners on flanks and tips).
+constexpr int KINDS = 3;
+
+struct Roll {
+    Search s;
+    RootZone zones[2];
+    Deepest deepest[KINDS];
+};
+
+// Which of the three kinds a penetration at q is.
+int kindAt(const Roll& r, Vec q)
+{
+    for (int k = 0; k < 2; ++k)
+        if (inRootZone(r.zones[k], q))
+            return k;
+    return 2;
+}
+
+// Follows vertex v of `own` while it is within the mate's tip circle (the
+// mate's material lies nowhere else), in the frame of `other`. Each step
+// is as long as the point can move without going deeper than the deepest
+// so far of its kind (at least the threshold) plus a share of it.
+void follow(Roll& r, const Placed& own, const Placed& other, int otherGear, Vec v, const Disc& otherReach)
+{
+    Search& s = r.s;
+    if (s.steps > MAX_STEPS)
+        return;
+    const double rho = std::hypot(v.x, v.y);
+    double t0, t1;
+    if (!passage(own, v, otherReach, t0, t1))
+        return;
+    for (double t = t0;;) {
+        const Vec q = absoluteOf(own, v, t);
+        const double f = depthIn(*other.boundary, inFrameOf(other, q, t), s.reach);
+        Deepest& d = r.deepest[kindAt(r, q)];
+        if (f > d.depth)
+            d = Deepest{f, q, t, otherGear};
+        if (t >= t1 || ++s.steps > MAX_STEPS)
+            return;
+        const double room = std::fmax(d.depth, s.threshold) * (1.0 + DEPTH_SHARE) - f;
+        t = std::fmin(t1, t + stepFor(s, own, rho, q, room));
+    }
+}
+
+Interference resultOf(const Deepest& d, const Placed (&placed)[2], int gear)
+{
+    if (!(d.depth > 0))
+        return Interference{true, 0.0, NAN, NAN};
+    const Vec centre = placed[gear - 1].centre;
+    return Interference{true, d.depth, distanceBetween(d.point, centre), d.t};
+}
+
+// Both gears' outlines through one pitch, every point within the mate's
+// tip circle. Below a form circle the depth is that gear's; elsewhere (a
+// tip corner on a flank near its tip, as in internal pairs of few teeth
+// difference) it goes to the gear entered, where it is deeper than the
+// other two: a shallower one there is the same overlap seen past the
+// edge of a root zone.
+void rollTeeth(const GearSet& g, const Placed (&placed)[2], Interference (&found)[2])
+{
+    Roll r{};
     const double margin = ZONE_MARGIN_MN * g.mn;
-    const Disc form = ownTooth.internal ? Disc{own.centre, formRadius - margin, false}
-                                        : Disc{own.centre, formRadius + margin, true};
-    const Disc reach = mateTooth.internal ? Disc{mate.centre, mateTooth.tipRadius - margin, false}
-                                          : Disc{mate.centre, mateTooth.tipRadius + margin, true};
-    Search s{};
-    s.pitchPoint = {0.0, g.aw * g.z1 / (g.z1 + g.z2)};
+    Disc tip[2];
+    for (int k = 0; k < 2; ++k) {
+        const ToothOutline& tooth = outlines[k];
+        tip[k] = tooth.internal ? Disc{placed[k].centre, tooth.tipRadius - margin, false}
+                                : Disc{placed[k].centre, tooth.tipRadius + margin, true};
+    }
+    for (int k = 0; k < 2; ++k) {
+        // The form circle from the same calculation as the outline's.
+        const double formRadius = std::fabs(k == 0 ? g.dFf1 : g.dFf2) / 2.0;
+        r.zones[k].form = outlines[k].internal ? Disc{placed[k].centre, formRadius - margin, false}
+                                               : Disc{placed[k].centre, formRadius + margin, true};
+        r.zones[k].reach = tip[1 - k];
+    }
+    Search& s = r.s;
+    s.pitchPoint = {0.0, g.awExact * g.z1 / (g.z1 + g.z2)};
     s.relativeRate = std::fabs(1.0 + g.z1 / g.z2);
     s.threshold = INTERFERENCE_DEPTH_MN * g.mn;
     s.reach = CLEARANCE_REACH_MN * g.mn;
-    s.best = 0.0;
-    // The gear's points in the mate's material, and the mate's in the gear's.
-    for (int i = 0; i < ownTooth.count; ++i)
-        follow(s, own, mate, {ownTooth.points[i].x, ownTooth.points[i].y}, form, reach);
-    for (int i = 0; i < mateTooth.count; ++i)
-        follow(s, mate, own, {mateTooth.points[i].x, mateTooth.points[i].y}, reach, form);
-    // Cut short by the guard, only a collision found counts.
-    result.tested = s.steps <= MAX_STEPS || s.best > s.threshold;
-    result.depth = s.best;
-    if (s.best > 0) {
-        result.radius = std::hypot(s.bestPoint.x - own.centre.x, s.bestPoint.y - own.centre.y);
-        result.turn = s.bestT;
+    for (int k = 0; k < 2; ++k) {
+        const ToothOutline& tooth = outlines[k];
+        for (int i = 0; i < tooth.count; ++i)
+            follow(r, placed[k], placed[1 - k], 2 - k, {tooth.points[i].x, tooth.points[i].y}, tip[1 - k]);
     }
-    return result;
+    // Cut short by the guard, only a collision found counts.
+    const bool complete = s.steps <= MAX_STEPS;
+    for (int k = 0; k < 2; ++k) {
+        found[k] = resultOf(r.deepest[k], placed, k + 1);
+        found[k].tested = complete || found[k].depth > s.threshold;
+    }
+    const Deepest& rest = r.deepest[2];
+    if (rest.depth > r.deepest[0].depth && rest.depth > r.deepest[1].depth &&
+        (complete || rest.depth > s.threshold))
+        found[rest.entered - 1] = resultOf(rest, placed, rest.entered);
 }
 
 }  // namespace
 
-void interferenceBelowFormCircles(const GearSet& g, const bool (&wanted)[2], Interference (&found)[2])
+bool teethMayCollide(const GearSet& g, const bool (&tipBelowFormCircle)[2])
+{
+    return g.z2 < 0 || tipBelowFormCircle[0] || tipBelowFormCircle[1];
+}
+
+namespace {
+
+// The last pair rolled: a sweep of the face width or the power, and --size
+// trying faces for one pair of gears, roll the same outlines row after row.
+struct LastRoll {
+    bool valid;
+    int count[2];
+    double aw, z1, z2, mn, dFf1, dFf2;
+    Interference found[2];
+};
+LastRoll last;
+ToothOutline lastOutlines[2];
+
+bool sameOutline(const ToothOutline& a, const ToothOutline& b)
+{
+    return a.count == b.count && a.teeth == b.teeth && a.internal == b.internal && a.tipRadius == b.tipRadius &&
+           a.rootRadius == b.rootRadius &&
+           std::memcmp(a.points, b.points, static_cast<std::size_t>(a.count) * sizeof a.points[0]) == 0;
+}
+
+bool rolledLast(const GearSet& g)
+{
+    return last.valid && last.aw == g.awExact && last.z1 == g.z1 && last.z2 == g.z2 && last.mn == g.mn &&
+           last.dFf1 == g.dFf1 && last.dFf2 == g.dFf2 && sameOutline(outlines[0], lastOutlines[0]) &&
+           sameOutline(outlines[1], lastOutlines[1]);
+}
+
+void remember(const GearSet& g, const Interference (&found)[2])
+{
+    last = LastRoll{true, {outlines[0].count, outlines[1].count}, g.awExact, g.z1, g.z2, g.mn, g.dFf1, g.dFf2,
+                    {found[0], found[1]}};
+    for (int k = 0; k < 2; ++k) {
+        lastOutlines[k].count = outlines[k].count;
+        lastOutlines[k].teeth = outlines[k].teeth;
+        lastOutlines[k].internal = outlines[k].internal;
+        lastOutlines[k].tipRadius = outlines[k].tipRadius;
+        lastOutlines[k].rootRadius = outlines[k].rootRadius;
+        std::memcpy(lastOutlines[k].points, outlines[k].points,
+                    static_cast<std::size_t>(outlines[k].count) * sizeof outlines[k].points[0]);
+    }
+}
+
+}  // namespace
+
+void interferenceOfTeeth(const GearSet& g, Interference (&found)[2])
 {
     for (Interference& f : found)
         f = Interference{false, 0.0, NAN, NAN};
-    if (!wanted[0] && !wanted[1])
-        return;
-    // The outlines once for both gears: they are the most of the cost.
     for (int k = 0; k < 2; ++k)
-        if (!toothOutline(g, k + 1, outlines[k]) || !makeBoundary(boundaries[k], outlines[k], g.mn))
+        if (!toothOutline(g, k + 1, outlines[k]))
             return;
-    if (!std::isfinite(g.aw) || (g.aw < 0) != outlines[1].internal || g.z1 + g.z2 == 0 || !(g.mn > 0))
+    if (rolledLast(g)) {
+        found[0] = last.found[0];
+        found[1] = last.found[1];
+        return;
+    }
+    for (int k = 0; k < 2; ++k)
+        if (!makeBoundary(boundaries[k], outlines[k], g.mn))
+            return;
+    if (!std::isfinite(g.awExact) || (g.awExact < 0) != outlines[1].internal || g.z1 + g.z2 == 0 || !(g.mn > 0))
         return;
     Placed placed[2];
     place(g, boundaries[0], boundaries[1], placed[0], placed[1]);
-    for (int k = 0; k < 2; ++k)
-        if (wanted[k])
-            found[k] = testBelowFormCircle(g, k + 1, placed);
+    rollTeeth(g, placed, found);
+    remember(g, found);
 }
 
 namespace {
@@ -523,7 +638,10 @@ void endStretch(PlaceList& l)
 
 // Every tooth of `own` that can reach the other gear's outline: the
 // points of tooth 0 lie within `extent` of its middle point, and the
-// other's outline between its innermost and outermost radius.
+// other's outline between its innermost and outermost radius. Only the
+// teeth whose middle points lie in the directions that allow it are
+// visited, so that a wheel of millions of teeth costs no more than its
+// few near the mate.
 void overlapsOf(PlaceList& l, const Placed& own, const Placed& other, double threshold)
 {
     const Boundary& b = *own.boundary;
@@ -533,11 +651,24 @@ void overlapsOf(PlaceList& l, const Placed& own, const Placed& other, double thr
     double extent = 0;
     for (int i = 0; i < tooth.count; ++i)
         extent = std::fmax(extent, std::hypot(tooth.points[i].x, tooth.points[i].y - middleRadius));
-    for (int k = 0; k < tooth.teeth; ++k) {
+    const Disc reach = ob.internal ? Disc{other.centre, ob.innermost - extent, false}
+                                   : Disc{other.centre, ob.outermost + extent, true};
+    double middle, width;
+    if (!directionsMeeting(middleRadius, own.centre, reach, middle, width))
+        return;
+    // Tooth k's middle point lies in the direction turn0 + k pitch + pi/2.
+    long from = 0, to = tooth.teeth - 1;
+    if (width < PI_FULL) {
+        const double centre = std::remainder(middle - PI_FULL / 2.0 - own.turn0, 2.0 * PI_FULL) / b.pitch;
+        from = static_cast<long>(std::floor(centre - width / b.pitch));
+        to = std::min(static_cast<long>(std::ceil(centre + width / b.pitch)), from + tooth.teeth - 1);
+    }
+    for (long n = from; n <= to; ++n) {
         // Tooth k in the gear's own frame; absoluteOf turns it by turn0.
+        const long k = ((n % tooth.teeth) + tooth.teeth) % tooth.teeth;
         const double c = std::cos(k * b.pitch), s = std::sin(k * b.pitch);
-        const Vec middle = absoluteOf(own, rotated({0.0, middleRadius}, c, s), 0.0);
-        const double fromOther = distanceBetween(middle, other.centre);
+        const Vec middlePoint = absoluteOf(own, rotated({0.0, middleRadius}, c, s), 0.0);
+        const double fromOther = distanceBetween(middlePoint, other.centre);
         if (ob.internal ? fromOther + extent < ob.innermost : fromOther - extent > ob.outermost)
             continue;
         for (int i = 0; i < tooth.count; ++i) {

@@ -1,9 +1,10 @@
-// Whether the teeth of the pair, as the tool generates them, collide below
-// the form circle of one gear: the outlines of --profile (geometry/
-// tooth_profile.hpp) turned through one pitch at the working centre
-// distance aw of the pages. Calculation only; not page output: full-
-// precision pi. For the checks, and only where the mate's tip works below
-// the form circle, so that a sweep of sound designs never pays for it.
+// Whether the teeth of the pair, as the tool generates them, collide: the
+// outlines of --profile (geometry/tooth_profile.hpp) turned through one
+// pitch at the working centre distance of the exact mesh (awExact), every
+// point of either tooth, tips and tip corners too. Calculation only; not
+// page output: full-precision pi. For the checks, and only where
+// teethMayCollide says the teeth can meet off their involutes, so that a
+// sweep of sound external designs never pays for it.
 #pragma once
 
 #include "record/gear_set.hpp"
@@ -27,20 +28,35 @@ struct Interference {
                      // -turn z1/z2 with it
 };
 
-// A gear of a record the quiet chain and computeTeethAsCut have run on. Both gears turn through one pitch, the pinion's tooth entering the
-// middle of the wheel's space at the start, where --draw starts them. Looked
-// at are the points of either outline that lie inside the form circle of
-// `gear` (outside it for the internal wheel, whose form circle is its root
-// circle) and within the mate's tip circle: there the mate's tip works on
-// what is not involute. The depth is how far a corner point of one outline
-// lies inside the other, measured to the other's outline. The positions
-// are chosen so that no penetration deeper than INTERFERENCE_DEPTH_MN mn is
-// missed: each point moves on in steps no longer than its clearance plus
-// that depth, at the highest speed relative to the mate that a point there
-// can have (the pair turns about the pitch point).
-// Gear 1 where wanted[0], gear 2 where wanted[1], from one pair of outlines;
-// the others untested.
-void interferenceBelowFormCircles(const GearSet& g, const bool (&wanted)[2], Interference (&found)[2]);
+// A cheap necessary condition for a collision, from the flags of the
+// form-circle warning (the mate's tip works below the form circle of gear
+// 1, of gear 2). In an external pair the teeth part at the ends of the path
+// of contact, where the tips leave the mate's flank: a tip can only meet
+// the mate below the point where the path ends on it (dNf), so where no tip
+// works below a form circle only involutes meet, and involutes in mesh do
+// not overlap. In an internal pair the wheel's tips stay within the
+// pinion's tip circle over an arc well beyond the path of contact, and
+// with a small difference of tooth numbers a tip corner there meets the
+// pinion near its tip: the internal pair is always rolled.
+bool teethMayCollide(const GearSet& g, const bool (&tipBelowFormCircle)[2]);
+
+// A record the quiet chain and computeTeethAsCut have run on. Both gears
+// turn through one pitch, the pinion's tooth entering the middle of the
+// wheel's space at the start, where --draw starts them. Looked at is every
+// point of either outline within the mate's tip circle (the mate's material
+// lies nowhere else); the depth is how far a corner point of one outline
+// lies inside the other, measured to the other's outline. The positions are
+// chosen so that no penetration deeper than INTERFERENCE_DEPTH_MN mn is
+// missed, and each is found to 1 % of itself: each point moves on in steps
+// no longer than its clearance plus that depth, at the highest speed
+// relative to the mate that a point there can have (the pair turns about
+// the pitch point).
+// found[k] is gear k + 1's: the deepest penetration inside its form circle
+// (outside it on the internal wheel) and within the mate's tip circle,
+// where the mate's tip works on what is not involute; or, where deeper,
+// one elsewhere on the teeth into gear k + 1's material (a tip corner on a
+// flank near the tip). Both untested when an outline cannot be made.
+void interferenceOfTeeth(const GearSet& g, Interference (&found)[2]);
 
 // ---- the pair standing still, as a drawing shows it ----
 
@@ -62,7 +78,7 @@ struct Overlaps {
 // Where the two outlines overlap by more than INTERFERENCE_DEPTH_MN mn,
 // with the pinion's centre at (0, 0) and the wheel's at (0, aw), tooth 0
 // of each turned by turn1, turn2 from the +y axis, counter-clockwise (as
-// interferenceBelowFormCircle and --draw place them). Every tooth near the
+// interferenceOfTeeth and --draw place them). Every tooth near the
 // other gear is looked at, its corner points in the other's material as
 // above; the points of one stretch of outline in the other gear make one
 // place, and places closer than half a module to a deeper one (the same
