@@ -183,7 +183,7 @@ double plainScan(const GearSet& g, int positions)
     auto pinion = std::make_unique<ToothOutline>(), wheel = std::make_unique<ToothOutline>();
     EXPECT_TRUE(toothOutline(g, 1, *pinion) && toothOutline(g, 2, *wheel));
     const bool internal = wheel->internal;
-    const Point centres[2] = {{0, 0}, {0, g.aw}};
+    const Point centres[2] = {{0, 0}, {0, g.awExact}};
     double deepest = 0;
     for (int n = 0; n < positions; ++n) {
         const double turn1 = 2.0 * PI / g.z1 * n / positions;

@@ -190,8 +190,10 @@ std::string circledDepth(const std::string& svg)
 
 // The check and the drawing share one notion of overlap: the pair is drawn
 // where the check found it deepest, and the circles name the depth the
-// check does. Two designs at the threshold of 0.001 mn, an internal pair
-// whose tips collide, and a sound pair.
+// check does. Two designs at the threshold of 0.001 mn (at the exact
+// centre distance both stay just under it: the pages' aw, 1.5 µm and
+// 0.9 µm closer, pushed them over), an internal pair whose tips collide,
+// and a sound pair.
 TEST(Draw, CirclesWhereTheCheckFindsTheTeethCollide)
 {
     ScratchFolder dir;
@@ -205,7 +207,7 @@ TEST(Draw, CirclesWhereTheCheckFindsTheTeethCollide)
          "x2=-0.5"},
         {"--set", "z2=-81"},
     };
-    const bool collide[] = {true, true, true, false};
+    const bool collide[] = {false, false, true, false};
     for (std::size_t i = 0; i < std::size(designs); ++i) {
         RunResult check = runProgram("", with(designs[i], {"--check"}));
         RunResult draw = runProgram("", with(designs[i], {"--draw", dir / "pair.svg"}));

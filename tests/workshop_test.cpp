@@ -565,7 +565,7 @@ TEST(NoTooth, EveryOutputSaysSo)
               std::string::npos);
     EXPECT_NE(runProgram("", with(far, {"--check", "--json"}))
                   .out.find("{\"code\": \"no-tooth\", \"severity\": \"error\", \"gear\": 1, \"field\": \"Asni1\", "
-                            "\"value\": -200, \"limit\": -1.81352"),
+                            "\"value\": -200, \"limit\": -1.80992"),
               std::string::npos);
     EXPECT_EQ(runProgram("", {"--set", "Asne1=-1", "--sweep", "Asni1=-2,-1.5", "--columns", "verdict", "--csv"}).out,
               "Asni1,verdict\n-2,3\n-1.5,1\n");
