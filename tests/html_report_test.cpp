@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,6 +122,16 @@ const DocumentCase DOCUMENT_CASES[] = {
       "Kandidaten bei u = 4.8 untersucht", "Die 10 besten nach volume (aufsteigend)", "<th scope=\"col\" class=\"num\">SF1</th>",
       "ausreichend</td>", "<h2>Eingaben</h2>", "Entwurf 1 der Rangliste.", "<h2>Ergebnisse</h2>", "<svg",
       "<h2>Verzahnungsdaten</h2>"},
+     {"Gesuchter Wert", "Tabellen untereinander"},
+     false},
+    // too wide for one table: every column once, in two, each with the rank
+    {"SizedPairWithLife",
+     {"--set", "material=18CrNiMo7-6", "--set", "P=22", "--set", "Lh=20000", "--size", "--ratio", "3.55:0.02"},
+     0,
+     {"die Spalten in 2 Tabellen untereinander, jede mit der Nr.", "<table class=\"ranking\">", "Nr.</th>",
+      ">z1</th>", ">ratioError</th>", ">SF1</th>", "<td class=\"num\">10</td>", "</table>",
+      "<table class=\"ranking\">", "Nr.</th>", ">SHN2</th>", ">volume</th>", ">verdict</th>", ">warnings</th>",
+      "<td class=\"num\">10</td>", "</table>", "<h2>Eingaben</h2>"},
      {"Gesuchter Wert"},
      false},
     {"NoSizedPair",
@@ -413,6 +426,22 @@ bool canPrint(std::string& browser)
     return false;
 }
 
+// The document printed to PDF by the browser; fails the calling test and
+// returns false where it could not.
+bool printToPdf(const std::string& browser, const ScratchFolder& dir, const std::string& html, const std::string& pdf)
+{
+    fs::create_directories(dir / "profile");
+    const std::string print = "timeout 120 " + browser +
+                              " --headless --no-sandbox --disable-gpu --disable-quic --no-first-run"
+                              " --disable-background-networking --disable-component-update --disable-sync"
+                              " --no-pdf-header-footer --user-data-dir=" +
+                              shellQuoted(dir / "profile") + " --print-to-pdf=" + shellQuoted(pdf) + " " +
+                              shellQuoted("file://" + html) + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(print.c_str()), 0) << print;
+    EXPECT_TRUE(fs::exists(pdf));
+    return fs::exists(pdf);
+}
+
 // The page of the PDF's text (pages split at form feeds) that holds `text`, or -1.
 int pageOf(const std::vector<std::string>& pages, const std::string& text)
 {
@@ -420,6 +449,96 @@ int pageOf(const std::vector<std::string>& pages, const std::string& text)
         if (pages[i].find(text) != std::string::npos)
             return static_cast<int>(i);
     return -1;
+}
+
+// The words of a printed PDF with their boxes in pt, as `pdftotext -bbox`
+// reads them, in reading order, each with its page's size.
+struct PrintedWord {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+    double pageWidth, pageHeight;
+    int page;
+};
+
+std::string xmlUnescaped(std::string text)
+{
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, character] : entities)
+        for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
+            text.replace(at, std::strlen(entity), character);
+    return text;
+}
+
+std::vector<PrintedWord> printedWords(const std::string& pdf)
+{
+    RunResult r = runProgram("", {"-c", "pdftotext -bbox " + shellQuoted(pdf) + " -"}, 30.0, "/bin/sh");
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    std::vector<PrintedWord> words;
+    const std::regex page("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">");
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    double width = 0, height = 0;
+    int pages = 0;
+    for (const std::string& line : linesOf(r.out)) {
+        std::smatch m;
+        if (std::regex_search(line, m, page)) {
+            width = std::stod(m[1]);
+            height = std::stod(m[2]);
+            ++pages;
+        } else if (std::regex_search(line, m, word)) {
+            words.push_back({xmlUnescaped(m[5]), std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]),
+                             width, height, pages - 1});
+        }
+    }
+    return words;
+}
+
+constexpr double PT_PER_MM = 72.0 / 25.4;
+
+// The words from the first that reads `from` up to the first after it
+// that reads `to` (or the end of that page).
+std::vector<PrintedWord> wordsBetween(const std::vector<PrintedWord>& words, const std::string& from, const std::string& to)
+{
+    const auto first = std::find_if(words.begin(), words.end(), [&](const PrintedWord& w) { return w.text == from; });
+    if (first == words.end())
+        return {};
+    const auto last = std::find_if(first + 1, words.end(),
+                                   [&](const PrintedWord& w) { return w.text == to || w.page != first->page; });
+    return std::vector<PrintedWord>(first, last);
+}
+
+// The drawing prints at the scale it states: its sheet on an A4 landscape
+// page at 1:1. Measured on the scale bar: the distance on paper from the
+// bar's "0" to its length (as "20 mm") is the distance on the sheet, so the
+// bar (20 mm of the model, 40 mm on the sheet at 2:1) prints at its length.
+void expectDrawingAtItsScale(const std::string& html, const std::vector<PrintedWord>& words)
+{
+    // On the sheet, in mm: the stated scale, the bar's texts and its parts.
+    const std::regex bar("Maßstab (\\d+):(\\d+)</text>\\s*<text x=\"([-0-9.]+)\"[^>]*>0</text>((?:\\s*<rect [^>]*/>)+)"
+                         "\\s*<text x=\"([-0-9.]+)\"[^>]*>([0-9.]+) mm</text>");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(html, m, bar)) << "no scale bar in the drawing";
+    const double stated = std::stod(m[1]) / std::stod(m[2]);
+    const double sheetDistance = std::stod(m[5]) - std::stod(m[3]);
+    const std::string parts = m[4], length = m[6];
+    double sheetBar = 0;
+    const std::regex width(" width=\"([0-9.]+)\"");
+    for (std::sregex_iterator w(parts.begin(), parts.end(), width), end; w != end; ++w)
+        sheetBar += std::stod((*w)[1]);
+    EXPECT_NEAR(sheetBar, std::stod(length) * stated, 1e-9) << "the bar on the sheet";
+
+    const std::vector<PrintedWord> line = wordsBetween(words, "Maßstab", "Rad");
+    const auto zero = std::find_if(line.begin(), line.end(), [](const PrintedWord& w) { return w.text == "0"; });
+    ASSERT_NE(zero, line.end()) << "the scale bar is not printed";
+    const auto end = std::find_if(zero, line.end(), [&](const PrintedWord& w) { return w.text == length; });
+    ASSERT_NE(end, line.end()) << "the scale bar's length is not printed";
+    EXPECT_EQ(zero->yMin, end->yMin) << "not one line";
+    EXPECT_GT(zero->pageWidth, zero->pageHeight) << "the drawing's page is not landscape";
+    EXPECT_NEAR(zero->pageWidth / PT_PER_MM, 297.0, 0.5);
+    const double paper = (end->xMin - zero->xMin) / PT_PER_MM;
+    EXPECT_NEAR(stated * paper / sheetDistance, stated, 0.005 * stated)
+        << m[1] << ":" << m[2] << " stated, printed at " << paper / sheetDistance << " of it";
+    EXPECT_NEAR(sheetBar * paper / sheetDistance, std::stod(length) * stated, 0.3) << "the bar on paper [mm]";
 }
 
 TEST(HtmlReport, PrintsOnA4InChromium)
@@ -430,16 +549,8 @@ TEST(HtmlReport, PrintsOnA4InChromium)
     ScratchFolder dir;
     RunResult r = runProgram("", {"--report", "--html", dir / "report.html"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    fs::create_directory(dir / "profile");
     const std::string pdf = dir / "report.pdf";
-    const std::string print = "timeout 120 " + browser +
-                              " --headless --no-sandbox --disable-gpu --disable-quic --no-first-run"
-                              " --disable-background-networking --disable-component-update --disable-sync"
-                              " --no-pdf-header-footer --user-data-dir=" +
-                              shellQuoted(dir / "profile") + " --print-to-pdf=" + shellQuoted(pdf) + " " +
-                              shellQuoted("file://" + dir / "report.html") + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(print.c_str()), 0) << print;
-    ASSERT_TRUE(fs::exists(pdf));
+    ASSERT_TRUE(printToPdf(browser, dir, dir / "report.html", pdf));
 
     RunResult info = runProgram("", {"-c", "pdfinfo " + shellQuoted(pdf)}, 30.0, "/bin/sh");
     EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
@@ -476,6 +587,49 @@ TEST(HtmlReport, PrintsOnA4InChromium)
         EXPECT_EQ(pageOf(std::vector<std::string>(pages.begin() + std::max(heading, 0), pages.end()), t.lastRow), 0)
             << t.heading << " and " << t.lastRow << " on different pages";
     }
+    expectDrawingAtItsScale(readFile(dir / "report.html"), printedWords(pdf));
+}
+
+// The widest table, the ranking of --size with a required life (its
+// safeties for the life as further columns), stays inside the page: every
+// column's name, the verdict in words on each row and the last column's
+// cells, all inside the margins.
+TEST(HtmlReport, RankingOfSizeFitsThePage)
+{
+    std::string browser;
+    if (!canPrint(browser))
+        GTEST_SKIP() << "chromium or pdftotext is missing: the report is not printed";
+    ScratchFolder dir;
+    RunResult r = runProgram("",
+                             {"--set", "material=18CrNiMo7-6", "--set", "P=22", "--set", "n1=1470", "--set", "KA=1.25",
+                              "--set", "Q=6", "--set", "Lh=20000", "--size", "--ratio", "3.55:0.02", "--html",
+                              dir / "sized.html"},
+                             60.0);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const std::string pdf = dir / "sized.pdf";
+    ASSERT_TRUE(printToPdf(browser, dir, dir / "sized.html", pdf));
+    const std::vector<PrintedWord> table = wordsBetween(printedWords(pdf), "Rangliste", "Eingaben");
+    ASSERT_FALSE(table.empty()) << "no ranking printed";
+    const double left = 14.0 * PT_PER_MM - 0.5, right = table.front().pageWidth - 14.0 * PT_PER_MM + 0.5;
+    for (const PrintedWord& w : table)
+        EXPECT_TRUE(w.xMin >= left && w.xMax <= right) << "'" << w.text << "' at " << w.xMin << " to " << w.xMax
+                                                       << " pt, outside the margins";
+    auto count = [&](const std::string& text) {
+        return std::count_if(table.begin(), table.end(), [&](const PrintedWord& w) { return w.text == text; });
+    };
+    const char* const columns[] = {"Nr.", "z1",  "z2",  "mn",  "beta", "x1",   "x2",   "b",      "aw",      "u",
+                                   "ratioError", "SF1", "SF2", "SH1", "SH2", "SFN1", "SFN2", "SHN1", "SHN2",
+                                   "volume",     "verdict", "warnings"};
+    for (const char* c : columns)
+        EXPECT_GE(count(c), 1) << "the column " << c << " is not printed";
+    EXPECT_EQ(count("ausreichend"), 10) << "the verdict of each of the ten rows, whole";
+    // The last column: its unit and ten counts, right-aligned under its name.
+    const auto last = std::find_if(table.begin(), table.end(), [](const PrintedWord& w) { return w.text == "warnings"; });
+    ASSERT_NE(last, table.end());
+    const long cells = std::count_if(table.begin(), table.end(), [&](const PrintedWord& w) {
+        return w.yMin > last->yMin && std::fabs(w.xMax - last->xMax) < 1.0;
+    });
+    EXPECT_EQ(cells, 11) << "the unit and ten rows of the last column";
 }
 
 }  // namespace

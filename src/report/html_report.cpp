@@ -37,6 +37,9 @@ namespace {
 
 // The style of the document: A4 portrait, a table, a block of heading and
 // table, and the drawing never split across pages; colours kept in print.
+// In print the drawing's sheet (297 x 210 mm) takes an A4 landscape page of
+// its own without margins, so it prints at 1:1 and its scale holds on
+// paper; its heading and caption sit in the 10 mm outside the sheet's frame.
 const char STYLE[] = R"(@page { size: A4 portrait; margin: 15mm 14mm 16mm 14mm;
   @bottom-right { content: "Seite " counter(page) " von " counter(pages); font-size: 8pt; } }
 * { box-sizing: border-box; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
@@ -60,7 +63,7 @@ col.symbol { width: 15%; } col.unit { width: 10%; } col.value { width: 16%; }
 table.facts { width: auto; }
 table.facts th { font-family: inherit; padding-right: 6mm; }
 table.ranking { font-size: 7pt; }
-table.ranking th, table.ranking td { padding: 0.4mm 0.8mm; }
+table.ranking th, table.ranking td { padding: 0.4mm 0.6mm; }
 tr.subhead th { background: #f4f5f6; font-weight: bold; font-family: inherit; }
 .note { font-size: 8pt; color: #333; }
 .verdict { border: 0.6mm solid; border-left-width: 3mm; padding: 2mm 3mm; margin: 3mm 0 4mm; }
@@ -75,6 +78,14 @@ td.below { color: #b3001e; font-weight: bold; }
 figure { margin: 0; }
 figure svg { display: block; width: 100%; height: auto; max-height: 230mm; }
 figcaption { font-size: 8pt; color: #333; margin-top: 1mm; }
+@page sheet { size: A4 landscape; margin: 0; }
+@media print {
+  body { max-width: none; }
+  section.sheet { page: sheet; position: relative; height: 210mm; margin: 0; break-before: page; break-after: page; }
+  section.sheet h2 { position: absolute; left: 10mm; top: 2.5mm; margin: 0; border: 0; font-size: 10pt; }
+  section.sheet figure svg { width: 297mm; height: 210mm; max-height: none; }
+  section.sheet figcaption { position: absolute; left: 10mm; bottom: 2.5mm; margin: 0; }
+}
 )";
 
 // The inputs in groups of the order of the field table, each from its first
@@ -246,31 +257,173 @@ const char* outcomeWord(Outcome outcome)
     return "ungültig";
 }
 
-void writeRankingRow(std::FILE* out, const SweepTable& t, long rank, const GearSet& kept, Verdict& v)
+// The ranked table fits the width of an A4 page inside its margins at its
+// font (table.ranking): columns that do not fit beside each other go to a
+// further table below, each part with the rank. The widths are estimates on
+// the wide side, from the advance widths of DejaVu Sans, the widest of the
+// fonts the style names, rounded up in groups of characters.
+constexpr double PAGE_TEXT_WIDTH_MM = 182.0;                // A4 less the margins of the style
+constexpr double RANKING_FONT_MM = 7.0 * 25.4 / 72.0;       // 7 pt
+constexpr double RANKING_CELL_PADDING_MM = 2 * 0.6 + 0.1;  // both sides, and some rounding
+
+struct GlyphWidths {
+    const char* characters;
+    double regular, bold;  // in font sizes
+};
+const GlyphWidths GLYPH_WIDTHS[] = {
+    {".,:;", 0.34, 0.40}, {"-", 0.37, 0.42},        {"ijlI|'", 0.30, 0.38},  {"frt()[]", 0.42, 0.50},
+    {"scz", 0.55, 0.60},  {"m", 0.98, 1.05},        {"w", 0.82, 0.93},       {"MW%", 1.0, 1.11},
+    {"+=", 0.84, 0.84},   {"ABCDEFGHJKLNOPQRSTUVXYZ", 0.79, 0.85},
+};
+constexpr double OTHER_GLYPH_REGULAR = 0.64, OTHER_GLYPH_BOLD = 0.72;  // digits, small letters, µ, ³
+
+double glyphWidth(unsigned char c, bool bold)
 {
-    GearSet g;
-    judgeKept(t, kept, g, v);  // as the table of --size shows it
-    std::fprintf(out, "<tr><td class=\"num\">%ld</td>", rank);
-    for (int c = 0; c < t.columnCount; ++c) {
-        const SweepColumn& column = t.columns[c];
-        if (column.kind == ColumnKind::Verdict) {
-            std::fprintf(out, "<td>%s</td>", outcomeWord(v.outcome));
-            continue;
-        }
-        char cell[64];
-        formatColumn(cell, sizeof cell, g, v, column, true);
-        const double value = columnValue(column, g, v, true);
-        char exact[32];
-        const bool real = column.kind == ColumnKind::Field ? !column.field->code : column.kind != ColumnKind::Errors &&
-                                                                                        column.kind != ColumnKind::Warnings;
-        if (real && !std::isnan(value))
-            std::fprintf(out, "<td class=\"num\" title=\"%s\">", formatShortest(value, exact, sizeof exact));
-        else
-            std::fputs("<td class=\"num\">", out);
-        htmlText(out, cell[0] ? cell : "-");
-        std::fputs("</td>", out);
+    for (const GlyphWidths& w : GLYPH_WIDTHS)
+        if (c < 0x80 && std::strchr(w.characters, c))
+            return bold ? w.bold : w.regular;
+    return bold ? OTHER_GLYPH_BOLD : OTHER_GLYPH_REGULAR;
+}
+
+// The width of the widest word of a text in font sizes: a cell wraps only
+// between words.
+double widestWordEm(const char* text, bool bold)
+{
+    double widest = 0, word = 0;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
+        if (*c == ' ')
+            word = 0;
+        else if ((*c & 0xC0) != 0x80)  // one UTF-8 character once
+            word += glyphWidth(*c, bold);
+        widest = std::fmax(widest, word);
     }
-    std::fputs("</tr>\n", out);
+    return widest;
+}
+
+double rankingColumnMm(double em)
+{
+    return em * RANKING_FONT_MM + RANKING_CELL_PADDING_MM;
+}
+
+// A cell of a ranked row: its text as the table of --size prints it, and
+// the exact value for its title where the column is a real number.
+struct RankingCell {
+    char text[64];
+    char exact[32];
+};
+
+void rankingCell(const SweepColumn& column, const GearSet& g, const Verdict& v, RankingCell& cell)
+{
+    cell.exact[0] = '\0';
+    if (column.kind == ColumnKind::Verdict) {
+        std::snprintf(cell.text, sizeof cell.text, "%s", outcomeWord(v.outcome));
+        return;
+    }
+    formatColumn(cell.text, sizeof cell.text, g, v, column, true);
+    if (!cell.text[0])
+        std::snprintf(cell.text, sizeof cell.text, "-");
+    const double value = columnValue(column, g, v, true);
+    const bool real = column.kind == ColumnKind::Field ? !column.field->code
+                                                       : column.kind != ColumnKind::Errors &&
+                                                             column.kind != ColumnKind::Warnings;
+    if (real && !std::isnan(value))
+        formatShortest(value, cell.exact, sizeof cell.exact);
+}
+
+const char* columnUnit(const SweepColumn& column)
+{
+    return htmlUnit(column.field ? column.field->unit : "");
+}
+
+// Each column's width on paper: its name, its unit and the widest cell.
+void rankingColumnWidths(const HtmlReport& r, Verdict& v, double (&widths)[MAX_COLUMNS])
+{
+    const SweepTable& t = *r.sizeTable;
+    for (int c = 0; c < t.columnCount; ++c)
+        widths[c] = std::fmax(widestWordEm(t.columns[c].name, true), widestWordEm(columnUnit(t.columns[c]), true));
+    GearSet g;
+    RankingCell cell;
+    for (long k = 0; k < r.size->count; ++k) {
+        judgeKept(t, r.size->designs[k].design, g, v);  // as the table of --size shows it
+        for (int c = 0; c < t.columnCount; ++c) {
+            rankingCell(t.columns[c], g, v, cell);
+            widths[c] = std::fmax(widths[c], widestWordEm(cell.text, false));
+        }
+    }
+    for (int c = 0; c < t.columnCount; ++c)
+        widths[c] = rankingColumnMm(widths[c]);
+}
+
+// The first column of each part, as many columns to a part as fit in
+// `width` beside the rank (at least one); `first` ends with columnCount.
+// Returns the parts.
+int rankingParts(const double (&widths)[MAX_COLUMNS], int columnCount, double rankWidth, double width,
+                 int (&first)[MAX_COLUMNS + 1])
+{
+    int parts = 0;
+    double used = width;  // full: the first column opens a part
+    for (int c = 0; c < columnCount; ++c) {
+        if (used + widths[c] > width) {
+            first[parts++] = c;
+            used = rankWidth;
+        }
+        used += widths[c];
+    }
+    first[parts] = columnCount;
+    return parts;
+}
+
+// As few parts as the page allows, of widths as even as they go: the
+// narrowest width that needs no more parts than the page's (bisection).
+int balancedRankingParts(const double (&widths)[MAX_COLUMNS], int columnCount, double rankWidth,
+                         int (&first)[MAX_COLUMNS + 1])
+{
+    const int parts = rankingParts(widths, columnCount, rankWidth, PAGE_TEXT_WIDTH_MM, first);
+    double low = 0, high = PAGE_TEXT_WIDTH_MM;
+    for (int i = 0; i < 40; ++i) {
+        const double middle = 0.5 * (low + high);
+        if (rankingParts(widths, columnCount, rankWidth, middle, first) > parts)
+            low = middle;
+        else
+            high = middle;
+    }
+    return rankingParts(widths, columnCount, rankWidth, high, first);
+}
+
+void writeRankingPart(std::FILE* out, const HtmlReport& r, int from, int to, Verdict& v)
+{
+    const SweepTable& t = *r.sizeTable;
+    std::fputs("<div class=\"block\">\n<table class=\"ranking\">\n<thead>\n<tr><th scope=\"col\" class=\"num\">Nr.</th>",
+               out);
+    for (int c = from; c < to; ++c) {
+        // aligned as the column's cells
+        std::fprintf(out, "<th scope=\"col\"%s>", t.columns[c].kind == ColumnKind::Verdict ? "" : " class=\"num\"");
+        htmlText(out, t.columns[c].name);
+        std::fputs("</th>", out);
+    }
+    std::fputs("</tr>\n<tr><th scope=\"col\"></th>", out);
+    for (int c = from; c < to; ++c)
+        std::fprintf(out, "<th scope=\"col\" class=\"num\">%s</th>", columnUnit(t.columns[c]));
+    std::fputs("</tr>\n</thead>\n<tbody>\n", out);
+    GearSet g;
+    RankingCell cell;
+    for (long k = 0; k < r.size->count; ++k) {
+        judgeKept(t, r.size->designs[k].design, g, v);
+        std::fprintf(out, "<tr><td class=\"num\">%ld</td>", k + 1);
+        for (int c = from; c < to; ++c) {
+            rankingCell(t.columns[c], g, v, cell);
+            if (t.columns[c].kind == ColumnKind::Verdict)
+                std::fputs("<td>", out);
+            else if (cell.exact[0])
+                std::fprintf(out, "<td class=\"num\" title=\"%s\">", cell.exact);
+            else
+                std::fputs("<td class=\"num\">", out);
+            htmlText(out, cell.text);
+            std::fputs("</td>", out);
+        }
+        std::fputs("</tr>\n", out);
+    }
+    std::fputs("</tbody>\n</table>\n</div>\n", out);
 }
 
 void writeRanking(std::FILE* out, const HtmlReport& r)
@@ -293,26 +446,23 @@ void writeRanking(std::FILE* out, const HtmlReport& r)
         std::fputs(".</p>\n</section>\n", out);
         return;
     }
+    static Verdict verdict;  // large; one is enough
+    double widths[MAX_COLUMNS];
+    rankingColumnWidths(r, verdict, widths);
+    char rank[24];
+    std::snprintf(rank, sizeof rank, "%ld", result.count);
+    const double rankWidth = rankingColumnMm(std::fmax(widestWordEm("Nr.", true), widestWordEm(rank, false)));
+    int first[MAX_COLUMNS + 1];
+    const int parts = balancedRankingParts(widths, t.columnCount, rankWidth, first);
     std::fprintf(out, " Die %ld besten nach ", result.count);
     htmlText(out, t.rankColumn.name);
-    std::fprintf(out, " (%s):</p>\n", t.descending ? "absteigend" : "aufsteigend");
-    std::fputs("<div class=\"block\">\n<table class=\"ranking\">\n<thead>\n<tr><th scope=\"col\" class=\"num\">Nr.</th>",
-               out);
-    for (int c = 0; c < t.columnCount; ++c) {
-        std::fputs("<th scope=\"col\" class=\"num\">", out);
-        htmlText(out, t.columns[c].name);
-        std::fputs("</th>", out);
-    }
-    std::fputs("</tr>\n<tr><th scope=\"col\"></th>", out);
-    for (int c = 0; c < t.columnCount; ++c) {
-        const Field* f = t.columns[c].field;
-        std::fprintf(out, "<th scope=\"col\" class=\"num\">%s</th>", htmlUnit(f ? f->unit : ""));
-    }
-    std::fputs("</tr>\n</thead>\n<tbody>\n", out);
-    static Verdict verdict;  // large; one is enough
-    for (long k = 0; k < result.count; ++k)
-        writeRankingRow(out, t, k + 1, result.designs[k].design, verdict);
-    std::fputs("</tbody>\n</table>\n</div>\n</section>\n", out);
+    std::fprintf(out, " (%s)", t.descending ? "absteigend" : "aufsteigend");
+    if (parts > 1)
+        std::fprintf(out, "; die Spalten in %d Tabellen untereinander, jede mit der Nr.", parts);
+    std::fputs(":</p>\n", out);
+    for (int p = 0; p < parts; ++p)
+        writeRankingPart(out, r, first[p], first[p + 1], verdict);
+    std::fputs("</section>\n", out);
 }
 
 // ---- the inputs ----
@@ -430,7 +580,6 @@ void writeSafeties(std::FILE* out, const GearSet& g, const Verdict& v)
 // an XML declaration has no place inside HTML.
 void writeDrawingSection(std::FILE* out, const GearSet& g, const Verdict& v, bool drawAll)
 {
-    std::fputs("<section class=\"block\">\n<h2>Zeichnung</h2>\n", out);
     char* svg = nullptr;
     std::size_t length = 0;
     std::FILE* memory = open_memstream(&svg, &length);
@@ -439,6 +588,8 @@ void writeDrawingSection(std::FILE* out, const GearSet& g, const Verdict& v, boo
     if (memory && std::fclose(memory) != 0)
         drawn = false;
     const char* root = drawn && svg ? std::strstr(svg, "<svg") : nullptr;
+    // A page of its own for the sheet only; a note stays on the page before.
+    std::fprintf(out, "<section class=\"block%s\">\n<h2>Zeichnung</h2>\n", root ? " sheet" : "");
     if (root) {
         std::fputs("<figure>\n", out);
         std::fwrite(root, 1, length - static_cast<std::size_t>(root - svg), out);
