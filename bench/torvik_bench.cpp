@@ -613,6 +613,7 @@ void BM_SizeToDefaultRatio(benchmark::State& state)
         {TORVIK_BIN, "--size", "--round", "0.01"},    // 100 faces a millimetre
         {TORVIK_BIN, "--size", "--round", "0.001"},
         {TORVIK_BIN, "--size", "--ratio", "4.8"},
+        {TORVIK_BIN, "--size", "--set", "z2=-81"},    // internal: every pair may collide
     };
     constexpr int COUNT = sizeof INPUTS / sizeof INPUTS[0];
     double defaultCpu = 0, inputCpu[COUNT] = {};

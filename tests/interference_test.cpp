@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <cctype>
 #include <cmath>
 #include <memory>
@@ -265,8 +267,39 @@ TEST(Interference, SkippedOnlyWhereTheTeethDoNotCollide)
         }
         EXPECT_LT(plainScan(g, 150), INTERFERENCE_DEPTH_MN * g.mn) << d.name;
     }
-    // an internal pair is always rolled
-    EXPECT_TRUE(teethMayCollide(judged(TIPS_20_23), {false, false}));
+    // the internal pairs whose tips collide are rolled
+    for (const Design& d : {TIPS_20_23, TIPS_50_53, TIPS_42_48, TIPS_50_56})
+        EXPECT_TRUE(teethMayCollide(judged(d), {false, false})) << d.name;
+}
+
+// An internal pair is rolled whole only where a tip goes into the mate by
+// half the threshold: over random internal pairs, every pair whose whole
+// roll finds a collision is one the tips said may collide, and the
+// condition does skip pairs (else it would test nothing).
+TEST(Interference, InternalPairsSkippedOnlyWhereTheTeethDoNotCollide)
+{
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> pinionTeeth(12, 60), difference(3, 40);
+    std::uniform_real_distribution<double> shift(-0.4, 0.6), helix(0, 25);
+    int skipped = 0, colliding = 0;
+    for (int n = 0; n < 120; ++n) {
+        const int z1 = pinionTeeth(random);
+        const Design d = {"random internal", static_cast<double>(z1), static_cast<double>(-(z1 + difference(random))),
+                          2, helix(random), shift(random), shift(random), 1.25, 0.25, 1.25, 0.25};
+        const GearSet g = judged(d);
+        Interference found[2];
+        interferenceOfTeeth(g, found);
+        if (!found[0].tested || !found[1].tested)
+            continue;
+        const bool collides = deeperOf(found) > INTERFERENCE_DEPTH_MN * g.mn;
+        const bool may = teethMayCollide(g, {false, false});
+        colliding += collides;
+        skipped += !may;
+        EXPECT_TRUE(may || !collides) << "z1 " << d.z1 << " z2 " << d.z2 << " beta " << d.beta << " x1 " << d.x1
+                                      << " x2 " << d.x2 << ": " << deeperOf(found);
+    }
+    EXPECT_GT(skipped, 20);
+    EXPECT_GT(colliding, 5);
 }
 
 // The last pair rolled is remembered for the rows of a sweep of b: a row

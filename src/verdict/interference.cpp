@@ -471,11 +471,12 @@ Interference resultOf(const Deepest& d, const Placed (&placed)[2], int gear)
 // difference) it goes to the gear entered, where it is deeper than the
 // other two: a shallower one there is the same overlap seen past the
 // edge of a root zone.
-void rollTeeth(const GearSet& g, const Placed (&placed)[2], Interference (&found)[2])
+// The roll's zones and search for the placed pair; tip[k] is the disc
+// within gear k + 1's tip circle (beyond it for the internal wheel).
+void startRoll(const GearSet& g, const Placed (&placed)[2], Roll& r, Disc (&tip)[2])
 {
-    Roll r{};
+    r = Roll{};
     const double margin = ZONE_MARGIN_MN * g.mn;
-    Disc tip[2];
     for (int k = 0; k < 2; ++k) {
         const ToothOutline& tooth = outlines[k];
         tip[k] = tooth.internal ? Disc{placed[k].centre, tooth.tipRadius - margin, false}
@@ -493,6 +494,14 @@ void rollTeeth(const GearSet& g, const Placed (&placed)[2], Interference (&found
     s.relativeRate = std::fabs(1.0 + g.z1 / g.z2);
     s.threshold = INTERFERENCE_DEPTH_MN * g.mn;
     s.reach = CLEARANCE_REACH_MN * g.mn;
+}
+
+void rollTeeth(const GearSet& g, const Placed (&placed)[2], Interference (&found)[2])
+{
+    Roll r;
+    Disc tip[2];
+    startRoll(g, placed, r, tip);
+    const Search& s = r.s;
     for (int k = 0; k < 2; ++k) {
         const ToothOutline& tooth = outlines[k];
         for (int i = 0; i < tooth.count; ++i)
@@ -512,23 +521,16 @@ void rollTeeth(const GearSet& g, const Placed (&placed)[2], Interference (&found
 
 }  // namespace
 
-bool teethMayCollide(const GearSet& g, const bool (&tipBelowFormCircle)[2])
-{
-    return g.z2 < 0 || tipBelowFormCircle[0] || tipBelowFormCircle[1];
-}
-
 namespace {
 
-// The last pair rolled: a sweep of the face width or the power, and --size
-// trying faces for one pair of gears, roll the same outlines row after row.
-struct LastRoll {
+// A pair of outlines looked at last, with the inputs of the roll: a sweep
+// of the face width or the power, and --size trying faces for one pair of
+// gears, look at the same outlines row after row.
+struct Remembered {
     bool valid;
-    int count[2];
     double aw, z1, z2, mn, dFf1, dFf2;
-    Interference found[2];
+    ToothOutline outlines[2];
 };
-LastRoll last;
-ToothOutline lastOutlines[2];
 
 bool sameOutline(const ToothOutline& a, const ToothOutline& b)
 {
@@ -537,29 +539,104 @@ bool sameOutline(const ToothOutline& a, const ToothOutline& b)
            std::memcmp(a.points, b.points, static_cast<std::size_t>(a.count) * sizeof a.points[0]) == 0;
 }
 
-bool rolledLast(const GearSet& g)
+// For the outlines just made.
+bool remembers(const Remembered& m, const GearSet& g)
 {
-    return last.valid && last.aw == g.awExact && last.z1 == g.z1 && last.z2 == g.z2 && last.mn == g.mn &&
-           last.dFf1 == g.dFf1 && last.dFf2 == g.dFf2 && sameOutline(outlines[0], lastOutlines[0]) &&
-           sameOutline(outlines[1], lastOutlines[1]);
+    return m.valid && m.aw == g.awExact && m.z1 == g.z1 && m.z2 == g.z2 && m.mn == g.mn && m.dFf1 == g.dFf1 &&
+           m.dFf2 == g.dFf2 && sameOutline(outlines[0], m.outlines[0]) && sameOutline(outlines[1], m.outlines[1]);
 }
 
-void remember(const GearSet& g, const Interference (&found)[2])
+void keep(Remembered& m, const GearSet& g)
 {
-    last = LastRoll{true, {outlines[0].count, outlines[1].count}, g.awExact, g.z1, g.z2, g.mn, g.dFf1, g.dFf2,
-                    {found[0], found[1]}};
+    m.valid = true;
+    m.aw = g.awExact;
+    m.z1 = g.z1;
+    m.z2 = g.z2;
+    m.mn = g.mn;
+    m.dFf1 = g.dFf1;
+    m.dFf2 = g.dFf2;
     for (int k = 0; k < 2; ++k) {
-        lastOutlines[k].count = outlines[k].count;
-        lastOutlines[k].teeth = outlines[k].teeth;
-        lastOutlines[k].internal = outlines[k].internal;
-        lastOutlines[k].tipRadius = outlines[k].tipRadius;
-        lastOutlines[k].rootRadius = outlines[k].rootRadius;
-        std::memcpy(lastOutlines[k].points, outlines[k].points,
-                    static_cast<std::size_t>(outlines[k].count) * sizeof outlines[k].points[0]);
+        ToothOutline& o = m.outlines[k];
+        o.count = outlines[k].count;
+        o.teeth = outlines[k].teeth;
+        o.internal = outlines[k].internal;
+        o.tipRadius = outlines[k].tipRadius;
+        o.rootRadius = outlines[k].rootRadius;
+        std::memcpy(o.points, outlines[k].points, static_cast<std::size_t>(o.count) * sizeof o.points[0]);
     }
 }
 
+Remembered lastRoll, lastTips;
+Interference lastFound[2];
+double lastDeepestTip;
+
 }  // namespace
+
+namespace {
+
+// Whether a point of the outline lies on its tip: the tip arc with its
+// corners, or the point where pointed flanks meet.
+bool onTip(const ToothOutline& tooth, const OutlinePoint& p, double tolerance)
+{
+    return std::fabs(std::hypot(p.x, p.y) - tooth.tipRadius) <= tolerance;
+}
+
+// The deepest that a point of either tip (arc and corners) goes into the
+// mate through one pitch, followed as the roll follows every point; minus
+// infinity when no tip comes within the mate's tip circle, NaN when the
+// pair cannot be rolled.
+double deepestTipOnce(const GearSet& g)
+{
+    for (int k = 0; k < 2; ++k)
+        if (!makeBoundary(boundaries[k], outlines[k], g.mn))
+            return NAN;
+    if (!std::isfinite(g.awExact) || (g.awExact < 0) != outlines[1].internal || g.z1 + g.z2 == 0 || !(g.mn > 0))
+        return NAN;
+    Placed placed[2];
+    place(g, boundaries[0], boundaries[1], placed[0], placed[1]);
+    Roll r;
+    Disc tip[2];
+    startRoll(g, placed, r, tip);
+    const double tolerance = 1e-9 * g.mn;
+    for (int k = 0; k < 2; ++k) {
+        const ToothOutline& tooth = outlines[k];
+        for (int i = 0; i < tooth.count; ++i)
+            if (onTip(tooth, tooth.points[i], tolerance))
+                follow(r, placed[k], placed[1 - k], 2 - k, {tooth.points[i].x, tooth.points[i].y}, tip[1 - k]);
+    }
+    if (r.s.steps > MAX_STEPS)
+        return NAN;
+    double deepest = -INFINITY;
+    for (const Deepest& d : r.deepest)
+        deepest = std::fmax(deepest, d.depth);
+    return deepest;
+}
+
+double deepestTip(const GearSet& g)
+{
+    for (int k = 0; k < 2; ++k)
+        if (!toothOutline(g, k + 1, outlines[k]))
+            return NAN;
+    if (!remembers(lastTips, g)) {
+        lastDeepestTip = deepestTipOnce(g);
+        keep(lastTips, g);
+    }
+    return lastDeepestTip;
+}
+
+}  // namespace
+
+bool teethMayCollide(const GearSet& g, const bool (&tipBelowFormCircle)[2])
+{
+    if (tipBelowFormCircle[0] || tipBelowFormCircle[1])
+        return true;
+    if (g.z2 >= 0)
+        return false;
+    // Internal: where no tip goes into the mate by half the threshold, the
+    // rest of the teeth cannot go in by the threshold (see the header).
+    const double deepest = deepestTip(g);
+    return !(deepest <= 0.5 * INTERFERENCE_DEPTH_MN * g.mn);
+}
 
 void interferenceOfTeeth(const GearSet& g, Interference (&found)[2])
 {
@@ -568,9 +645,9 @@ void interferenceOfTeeth(const GearSet& g, Interference (&found)[2])
     for (int k = 0; k < 2; ++k)
         if (!toothOutline(g, k + 1, outlines[k]))
             return;
-    if (rolledLast(g)) {
-        found[0] = last.found[0];
-        found[1] = last.found[1];
+    if (remembers(lastRoll, g)) {
+        found[0] = lastFound[0];
+        found[1] = lastFound[1];
         return;
     }
     for (int k = 0; k < 2; ++k)
@@ -581,7 +658,9 @@ void interferenceOfTeeth(const GearSet& g, Interference (&found)[2])
     Placed placed[2];
     place(g, boundaries[0], boundaries[1], placed[0], placed[1]);
     rollTeeth(g, placed, found);
-    remember(g, found);
+    keep(lastRoll, g);
+    lastFound[0] = found[0];
+    lastFound[1] = found[1];
 }
 
 namespace {
