@@ -614,6 +614,7 @@ void BM_SizeToDefaultRatio(benchmark::State& state)
         {TORVIK_BIN, "--size", "--round", "0.001"},
         {TORVIK_BIN, "--size", "--ratio", "4.8"},
         {TORVIK_BIN, "--size", "--set", "z2=-81"},    // internal: every pair may collide
+        {TORVIK_BIN, "--size", "--set", "x1=-0.5"},   // undercut pinions: mates' tips below the form circle
     };
     constexpr int COUNT = sizeof INPUTS / sizeof INPUTS[0];
     double defaultCpu = 0, inputCpu[COUNT] = {};

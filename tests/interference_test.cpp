@@ -272,34 +272,40 @@ TEST(Interference, SkippedOnlyWhereTheTeethDoNotCollide)
         EXPECT_TRUE(teethMayCollide(judged(d), {false, false})) << d.name;
 }
 
-// An internal pair is rolled whole only where a tip goes into the mate by
-// half the threshold: over random internal pairs, every pair whose whole
-// roll finds a collision is one the tips said may collide, and the
-// condition does skip pairs (else it would test nothing).
-TEST(Interference, InternalPairsSkippedOnlyWhereTheTeethDoNotCollide)
+// The whole outlines are rolled only where a tip goes into the mate by
+// half the threshold: over random internal pairs, and external ones with
+// undercut pinions whose mate's tip may work below the form circle, every
+// pair whose whole roll finds a collision is one the tips said may
+// collide, and the condition does skip pairs (else it would test nothing).
+TEST(Interference, WholeRollSkippedOnlyWhereTheTeethDoNotCollide)
 {
     std::mt19937 random(20261213);
-    std::uniform_int_distribution<int> pinionTeeth(12, 60), difference(3, 40);
-    std::uniform_real_distribution<double> shift(-0.4, 0.6), helix(0, 25);
-    int skipped = 0, colliding = 0;
-    for (int n = 0; n < 120; ++n) {
-        const int z1 = pinionTeeth(random);
-        const Design d = {"random internal", static_cast<double>(z1), static_cast<double>(-(z1 + difference(random))),
-                          2, helix(random), shift(random), shift(random), 1.25, 0.25, 1.25, 0.25};
+    std::uniform_int_distribution<int> pinionTeeth(7, 60), difference(3, 40);
+    // external pairs collide where both shifts are negative
+    std::uniform_real_distribution<double> shift(-0.6, 0.6), negativeShift(-0.9, 0.1), helix(0, 25);
+    int skipped[2] = {}, colliding[2] = {};
+    for (int n = 0; n < 240; ++n) {
+        const int z1 = pinionTeeth(random), internal = n % 2;
+        const int z2 = internal ? -(z1 + difference(random)) : z1 + difference(random);
+        auto& x = internal ? shift : negativeShift;
+        const Design d = {"random", static_cast<double>(z1), static_cast<double>(z2), 2, helix(random), x(random),
+                          x(random), 1.25, 0.25, 1.25, 0.25};
         const GearSet g = judged(d);
         Interference found[2];
         interferenceOfTeeth(g, found);
         if (!found[0].tested || !found[1].tested)
             continue;
         const bool collides = deeperOf(found) > INTERFERENCE_DEPTH_MN * g.mn;
-        const bool may = teethMayCollide(g, {false, false});
-        colliding += collides;
-        skipped += !may;
+        const bool may = teethMayCollide(g, {true, true});
+        colliding[internal] += collides;
+        skipped[internal] += !may;
         EXPECT_TRUE(may || !collides) << "z1 " << d.z1 << " z2 " << d.z2 << " beta " << d.beta << " x1 " << d.x1
                                       << " x2 " << d.x2 << ": " << deeperOf(found);
     }
-    EXPECT_GT(skipped, 20);
-    EXPECT_GT(colliding, 5);
+    for (int internal = 0; internal < 2; ++internal) {
+        EXPECT_GT(skipped[internal], 20) << internal;
+        EXPECT_GT(colliding[internal], 5) << internal;
+    }
 }
 
 // The last pair rolled is remembered for the rows of a sweep of b: a row

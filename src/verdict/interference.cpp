@@ -628,12 +628,10 @@ double deepestTip(const GearSet& g)
 
 bool teethMayCollide(const GearSet& g, const bool (&tipBelowFormCircle)[2])
 {
-    if (tipBelowFormCircle[0] || tipBelowFormCircle[1])
-        return true;
-    if (g.z2 >= 0)
+    if (g.z2 >= 0 && !tipBelowFormCircle[0] && !tipBelowFormCircle[1])
         return false;
-    // Internal: where no tip goes into the mate by half the threshold, the
-    // rest of the teeth cannot go in by the threshold (see the header).
+    // Where no tip goes into the mate by half the threshold, the rest of
+    // the teeth cannot go in by the threshold (see the header).
     const double deepest = deepestTip(g);
     return !(deepest <= 0.5 * INTERFERENCE_DEPTH_MN * g.mn);
 }

@@ -30,20 +30,20 @@ struct Interference {
 
 // A cheap necessary condition for a collision, from the flags of the
 // form-circle warning (the mate's tip works below the form circle of gear
-// 1, of gear 2) and, for an internal pair, the tips alone rolled. In an
-// external pair the teeth part at the ends of the path of contact, where
-// the tips leave the mate's flank: a tip can only meet the mate below the
-// point where the path ends on it (dNf), so where no tip works below a form
-// circle only involutes meet, and involutes in mesh do not overlap. In an
-// internal pair the wheel's tips stay within the pinion's tip circle over
-// an arc well beyond the path of contact, and with a small difference of
-// tooth numbers a tip corner there meets the pinion near its tip. Above
-// the form circles the teeth are involutes in mesh, which do not overlap,
-// and tip arcs: two outlines there can only overlap where a tip (its arc
-// or a corner) goes into the mate. So the internal pair is rolled with the
-// points of both tips only, and whole only where one of them goes in by
-// half the threshold or more (tests/interference_test.cpp checks this
-// against the whole roll over random internal pairs).
+// 1, of gear 2) and the tips alone rolled. In an external pair the teeth
+// part at the ends of the path of contact, where the tips leave the mate's
+// flank: a tip can only meet the mate below the point where the path ends
+// on it (dNf), so where no tip works below a form circle only involutes
+// meet, and involutes in mesh do not overlap. In an internal pair the
+// wheel's tips stay within the pinion's tip circle over an arc well beyond
+// the path of contact, and with a small difference of tooth numbers a tip
+// corner there meets the pinion near its tip. In either, two outlines can
+// only overlap where a tip (its arc or a corner) goes into the mate: the
+// involutes in mesh do not overlap, and a fillet or undercut is met by the
+// mate's tip. So the points of both tips are rolled first, and the whole
+// outlines only where one of them goes in by half the threshold or more
+// (tests/interference_test.cpp checks this against the whole roll over
+// random internal pairs and undercut external ones).
 bool teethMayCollide(const GearSet& g, const bool (&tipBelowFormCircle)[2]);
 
 // A record the quiet chain and computeTeethAsCut have run on. Both gears
