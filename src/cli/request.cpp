@@ -1,109 +1,21 @@
-#include "options.hpp"
+// The command line read into a request: the table of options, --help and
+// --version, and every option with the syntax of its argument.
+#include "request.hpp"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include <getopt.h>
 
-#include "chain/compute_chain.hpp"
-#include "drawing/profile_csv.hpp"
-#include "files/atomic_file.hpp"
-#include "files/design_file.hpp"
+#include "files/exit_status.hpp"
 #include "files/memory.hpp"
-#include "material/materials.hpp"
 #include "messages.hpp"
-#include "pages/pages.hpp"
-#include "record/fields.hpp"
 #include "record/number_text.hpp"
-#include "report/drawing_output.hpp"
-#include "report/field_list.hpp"
-#include "report/html_report.hpp"
-#include "report/json_report.hpp"
-#include "report/material_list.hpp"
-#include "report/report.hpp"
-#include "report/solved_line.hpp"
-#include "report/sweep_plot.hpp"
-#include "run_sweep.hpp"
-#include "search/solve_design.hpp"
-#include "search_options.hpp"
-#include "size_table.hpp"
-#include "strength/strength.hpp"
-#include "sweep_options.hpp"
-#include "verdict/verdict.hpp"
-#include "workshop/workshop.hpp"
 
 #ifndef TORVIK_VERSION
 #define TORVIK_VERSION "0"
 #endif
-
-namespace {
-
-// ---------------------------------------------------------------------------
-// The grammar. A mode option chooses what the program does (at most one
-// mode; --sweep may be repeated); every other option names the modes it
-// goes with.
-
-enum ModeBit : unsigned {
-    DIALOGUE = 1u << 0,
-    REPORT = 1u << 1,
-    SWEEP = 1u << 2,
-    LIST = 1u << 3,
-    CHECK = 1u << 4,
-    PROFILE = 1u << 5,
-    DRAW = 1u << 6,  // --draw alone
-    MATERIALS = 1u << 7,
-    SIZE = 1u << 8,
-    EVERY_MODE = DIALOGUE | REPORT | SWEEP | LIST | CHECK | PROFILE | DRAW | MATERIALS | SIZE,
-    // the modes that compute a design from the options
-    COMPUTING = REPORT | SWEEP | CHECK | PROFILE | DRAW | SIZE,
-    // the modes that solve an input for soundness
-    SOLVING = REPORT | CHECK | SWEEP | SIZE,
-};
-
-enum OptionId {
-    OPT_HELP = 'h',
-    OPT_VERSION = 256,
-    OPT_REPORT,
-    OPT_CHECK,
-    OPT_SWEEP,
-    OPT_PROFILE,
-    OPT_LIST,
-    OPT_SET,
-    OPT_X1,
-    OPT_LOAD,
-    OPT_SAVE,
-    OPT_COLUMNS,
-    OPT_CSV,
-    OPT_JSON,
-    OPT_VERDICT,
-    OPT_DRAW,
-    OPT_DRAW_ALL,
-    OPT_PLOT,
-    OPT_MATERIALS,
-    OPT_RATIO,
-    OPT_RANK,
-    OPT_TOP,
-    OPT_SOUND,
-    OPT_CLEAN,
-    OPT_SHARD,
-    OPT_SMALLEST,
-    OPT_LARGEST,
-    OPT_ROUND,
-    OPT_SIZE,
-    OPT_HTML,
-};
-
-struct OptionRule {
-    const char* name;
-    int hasArg;          // no_argument or required_argument
-    int id;
-    unsigned mode;       // the mode it chooses, or 0
-    unsigned goesWith;   // the modes it goes with, for the other options
-    const char* needs;   // in the message when no mode goes with it
-};
 
 const OptionRule OPTION_RULES[] = {
     {"help", no_argument, OPT_HELP, 0, EVERY_MODE, ""},
@@ -137,23 +49,7 @@ const OptionRule OPTION_RULES[] = {
     {"json", no_argument, OPT_JSON, 0, REPORT | CHECK | SIZE, "--report, --check or --size"},
     {"verdict", no_argument, OPT_VERDICT, 0, DIALOGUE, "the dialogue, without a mode"},
 };
-constexpr int RULE_COUNT = sizeof OPTION_RULES / sizeof OPTION_RULES[0];
-
-// Options that need another one, or exclude another one, in every mode.
-struct OptionPair {
-    int option;
-    int other;
-    bool needs;         // else excludes
-    unsigned exceptIn;  // the modes where the rule does not hold
-};
-
-const OptionPair OPTION_PAIRS[] = {
-    {OPT_DRAW_ALL, OPT_DRAW, true, 0},
-    {OPT_TOP, OPT_RANK, true, SIZE},    // --size ranks by volume where --rank is not given
-    {OPT_RANK, OPT_PLOT, false, 0},     // a chart draws the whole grid, not the best rows
-    {OPT_SHARD, OPT_PLOT, false, 0},    // a chart needs every row in one process
-    {OPT_SMALLEST, OPT_LARGEST, false, 0},  // one input is solved at a time
-};
+static_assert(sizeof OPTION_RULES / sizeof OPTION_RULES[0] == RULE_COUNT);
 
 const OptionRule* ruleById(int id)
 {
@@ -162,6 +58,8 @@ const OptionRule* ruleById(int id)
             return &s;
     return nullptr;
 }
+
+namespace {
 
 const char* const USAGE =
     "Usage: torvik [OPTION]...\n"
@@ -285,52 +183,7 @@ const char* const USAGE =
     "\n"
     "man torvik explains everything.\n";
 
-// ---------------------------------------------------------------------------
-// The request: every option parsed, nothing done yet.
-
-// An option that changes the design: applied in the order given, once
-// every option has parsed.
-struct DataOption {
-    int id;              // OPT_SET, OPT_X1 or OPT_LOAD
-    const char* arg;     // as given: for messages, and the file of --load
-    const Field* field;  // --set, --x1: the input ...
-    double value;        // ... and its value
-    bool isMaterial;     // --set material...=TEXT: the text after '=' ...
-    MaterialTarget material;  // ... for these gears
-};
-
-// A file that the request writes, with the option that names it. Every
-// option that writes a file notes it here, so that one check keeps two
-// outputs off one file (checkOnePathEach).
-struct OutputFile {
-    int id;
-    const char* path;
-};
-constexpr int MAX_OUTPUT_FILES = 8;  // one per option that writes a file
-
-struct Request {
-    bool present[RULE_COUNT] = {};
-    int order[RULE_COUNT];   // rule indices in the order first given
-    int orderCount = 0;
-    SweepTable sweep;
-    bool columns = false;
-    bool json = false;
-    bool verdict = false;
-    bool drawAll = false;
-    const char* ratioArg = nullptr;  // --ratio as given, for messages
-    SearchOptions search;            // --smallest or --largest, --round
-    // One entry per data option; room for one per argument, so it never
-    // fills. Freed by runCommandLine.
-    DataOption* data = nullptr;
-    int dataCount = 0;
-    // The files of --load in their order, for the head of --html; room for
-    // one per argument as well.
-    const char** loaded = nullptr;
-    int loadedCount = 0;
-    OutputFile outputs[MAX_OUTPUT_FILES];
-    int outputCount = 0;
-    const char* firstValue[RULE_COUNT] = {};  // each option's value as first given
-};
+}  // namespace
 
 const char* nameOf(int id)
 {
@@ -346,6 +199,8 @@ const char* outputPath(const Request& r, int id)
             return r.outputs[i].path;
     return nullptr;
 }
+
+namespace {
 
 // Each output option is given once (refuseRepeated).
 void noteOutput(Request& r, int id, const char* path)
@@ -462,72 +317,12 @@ bool refuseRepeated(Request& r, const OptionRule& s, const char* value)
                 file ? "file" : "value");
 }
 
+}  // namespace
+
 bool given(const Request& r, int id)
 {
     return r.present[ruleById(id) - OPTION_RULES];
 }
-
-// The mode that the arguments chose, and the option that chose it. --draw
-// without a mode is a mode of its own.
-bool chooseMode(const Request& r, unsigned& mode, const char*& modeOption)
-{
-    mode = DIALOGUE;
-    modeOption = nullptr;
-    // With --size, --sweep replaces a value of its grid and chooses no mode.
-    const bool sizing = given(r, OPT_SIZE);
-    for (int k = 0; k < r.orderCount; ++k) {
-        const OptionRule& s = OPTION_RULES[r.order[k]];
-        if (!s.mode || (sizing && s.id == OPT_SWEEP))
-            continue;
-        if (modeOption)
-            return fail("--%s and --%s exclude each other", modeOption, s.name);
-        mode = s.mode;
-        modeOption = s.name;
-    }
-    if (!modeOption && outputPath(r, OPT_DRAW)) {
-        mode = DRAW;
-        modeOption = "draw";
-    }
-    return true;
-}
-
-bool checkCombinations(const Request& r, unsigned mode, const char* modeOption)
-{
-    for (const OptionPair& p : OPTION_PAIRS) {
-        if (!given(r, p.option) || given(r, p.other) == p.needs || (p.exceptIn & mode))
-            continue;
-        if (p.needs)
-            return fail("--%s goes with --%s", nameOf(p.option), nameOf(p.other));
-        return fail("--%s cannot be used with --%s", nameOf(p.option), nameOf(p.other));
-    }
-    if (given(r, OPT_ROUND) && !given(r, OPT_SMALLEST) && !given(r, OPT_LARGEST) && mode != SIZE)
-        return fail("--round goes with --smallest or --largest");
-    for (int k = 0; k < r.orderCount; ++k) {
-        const OptionRule& s = OPTION_RULES[r.order[k]];
-        if (s.mode || (s.goesWith & mode) || (mode == DRAW && s.id == OPT_DRAW))
-            continue;
-        if (modeOption)
-            return fail("--%s cannot be used with --%s", s.name, modeOption);
-        return fail("--%s goes with %s", s.name, s.needs);
-    }
-    return true;
-}
-
-// The life factors follow the material types, so a required life needs
-// the materials of both gears, whether set or swept.
-bool refuseLifeWithoutMaterials(const Request& r, const GearSet& g)
-{
-    bool life = requiredLifeGiven(g) || r.search.request.field == findField("Lh");
-    for (int a = 0; a < r.sweep.grid.axisCount; ++a)
-        life = life || r.sweep.grid.axes[a].field == findField("Lh");
-    if (!life || (g.material1.type != MATERIAL_NONE && g.material2.type != MATERIAL_NONE))
-        return true;
-    return fail("Lh (required life) needs the materials of both gears for its life factors: "
-                "set material1 and material2, or material for both (see --materials)");
-}
-
-// The result of parsing: an exit status, or -1 to act on the request.
-constexpr int RUN_REQUEST = -1;
 
 // Every option and the syntax of its argument, in their order, before any
 // acts: a file named by --load is not even opened. --help and --version act
@@ -617,300 +412,4 @@ int parseArguments(int argc, char** argv, Request& r)
         return EXIT_BAD_ARGUMENTS;
     }
     return RUN_REQUEST;
-}
-
-// One path, one output: no two outputs on one file, and none on a file that
-// --load reads, except that --save may rewrite what --load read. Checked
-// before anything is read or written.
-bool checkOnePathEach(const Request& r)
-{
-    for (int i = 0; i < r.outputCount; ++i) {
-        const OutputFile& out = r.outputs[i];
-        for (int j = i + 1; j < r.outputCount; ++j)
-            if (sameFile(out.path, r.outputs[j].path))
-                return fail("--%s '%s' and --%s '%s' name the same file", nameOf(out.id), out.path,
-                            nameOf(r.outputs[j].id), r.outputs[j].path);
-        if (out.id == OPT_SAVE)
-            continue;
-        for (int k = 0; k < r.dataCount; ++k)
-            if (r.data[k].id == OPT_LOAD && sameFile(out.path, r.data[k].arg))
-                return fail("--%s '%s' would overwrite the file of --load '%s'", nameOf(out.id), out.path,
-                            r.data[k].arg);
-    }
-    return true;
-}
-
-// The data options in their order; false after a message.
-bool applyDataOptions(const Request& r, GearSet& g)
-{
-    for (int k = 0; k < r.dataCount; ++k) {
-        const DataOption& d = r.data[k];
-        if (d.id == OPT_LOAD) {
-            if (!loadDesignFile(d.arg, g))
-                return false;
-        } else if (d.isMaterial) {
-            const char* text = std::strchr(d.arg, '=') + 1;
-            char why[256];
-            if (!applyMaterialText(g, d.material, text, std::strlen(text), why, sizeof why))
-                return fail("--set '%s': %s", d.arg, why);
-        } else {
-            setFieldValue(g, *d.field, d.value);
-        }
-    }
-    return true;
-}
-
-// A field that Compute overwrites in the final mode, given all the same: the
-// value would be silently replaced. Design files are exempt, since a saved
-// file holds every input.
-bool refuseOverwrittenInputs(const Request& r, const GearSet& g)
-{
-    const Field* aw = findField("aw");
-    const Field* x2 = findField("x2");
-    for (int a = 0; a < r.sweep.grid.axisCount; ++a)
-        if (r.sweep.grid.axes[a].field == findField("xGiven"))
-            return true;  // both modes occur, each uses its own inputs
-    auto refuse = [&](const Field* f, const char* option, const char* arg) {
-        if (g.xGiven == 1 && f == aw)
-            return fail("%s '%s': aw is computed from x1 and x2 while xGiven is 1 (profile shifts given); "
-                        "set xGiven=0 to give the centre distance",
-                        option, arg);
-        if (g.xGiven == 0 && f == x2)
-            return fail("%s '%s': x2 is computed from aw and x1 while xGiven is 0 (centre distance given); "
-                        "set xGiven=1 to give the profile shifts",
-                        option, arg);
-        return true;
-    };
-    for (int k = 0; k < r.dataCount; ++k)
-        if (r.data[k].field && !refuse(r.data[k].field, r.data[k].id == OPT_SET ? "--set" : "--x1", r.data[k].arg))
-            return false;
-    for (int a = 0; a < r.sweep.grid.axisCount; ++a)
-        if (!refuse(r.sweep.grid.axes[a].field, "--sweep", r.sweep.grid.axes[a].text))
-            return false;
-    if (r.search.option) {
-        char option[16];
-        std::snprintf(option, sizeof option, "--%s", r.search.option);
-        return refuse(r.search.request.field, option, r.search.arg);
-    }
-    return true;
-}
-
-// The solved input takes the values of the search: not swept as well, nor
-// z2 beside a ratio, which z2 follows.
-bool refuseSolvedBesideGrid(const Request& r)
-{
-    const SearchOptions& s = r.search;
-    for (int a = 0; a < r.sweep.grid.axisCount; ++a)
-        if (r.sweep.grid.axes[a].field == s.request.field)
-            return fail("--%s '%s' and --sweep '%s': %s is swept and solved; one of them, please", s.option, s.arg,
-                        r.sweep.grid.axes[a].text, s.request.field->name);
-    if (r.sweep.grid.ratioBound && s.request.field == findField("z2"))
-        return fail("--%s '%s': z2 follows z1 at the ratio and is not solved as well", s.option, s.arg);
-    return true;
-}
-
-// z2 follows z1 at the ratio: a --set or --sweep of z2 as well would be
-// silently replaced. A design file may hold z2; it holds every input.
-// --size without --ratio takes its ratio from the data set, so a --set of z2
-// gives that ratio, while a sweep of z2 is still replaced.
-bool refuseWheelBesideRatio(const Request& r, const char* ratioArg)
-{
-    const Field* z2 = findField("z2");
-    if (!ratioArg) {
-        for (int a = 0; a < r.sweep.grid.axisCount; ++a)
-            if (r.sweep.grid.axes[a].field == z2)
-                return fail("--size and --sweep '%s': z2 follows z1 at the data set's ratio and is not swept as well; "
-                            "give the ratio with --ratio U",
-                            r.sweep.grid.axes[a].text);
-        return true;
-    }
-    for (int k = 0; k < r.dataCount; ++k)
-        if (r.data[k].field == z2 && r.data[k].id == OPT_SET)
-            return fail("--ratio '%s' and --set '%s': z2 follows z1 at the ratio and is not set as well", ratioArg,
-                        r.data[k].arg);
-    for (int a = 0; a < r.sweep.grid.axisCount; ++a)
-        if (r.sweep.grid.axes[a].field == z2)
-            return fail("--ratio '%s' and --sweep '%s': z2 follows z1 at the ratio and is not swept as well",
-                        ratioArg, r.sweep.grid.axes[a].text);
-    return true;
-}
-
-// Every file the request writes, before any work: a dialogue does not run
-// its session towards a save that must fail.
-bool checkOutputsWritable(const Request& r)
-{
-    for (int i = 0; i < r.outputCount; ++i)
-        if (!checkFileWritable(r.outputs[i].path))
-            return false;
-    return true;
-}
-
-// What every HTML report of the request shows in its head.
-HtmlReport htmlReportOf(const Request& r)
-{
-    HtmlReport html;
-    html.designFiles = r.loaded;
-    html.designFileCount = r.loadedCount;
-    html.drawAll = r.drawAll;
-    return html;
-}
-
-// --report, --check and --draw alone: what goes to standard output, then
-// the drawing and the HTML report. The exit status is the verdict's for --check, unless the
-// drawing fails.
-int reportOrCheck(const Request& r, unsigned mode, GearSet& g, const SolvedValue* solved)
-{
-    static Verdict verdict;  // large; one is enough
-    if (mode == REPORT && !r.json) {
-        printReport(g);  // the chain, the required life and the workshop's geometry, printed
-        assessDesign(g, verdict);
-    } else {
-        computeJudged(g, verdict);
-        computeTestDimensions(g);
-    }
-    if (r.json)
-        printJsonReport(stdout, g, verdict, solved);
-    else if (mode == CHECK)
-        printCheckPage(g, verdict);
-    int status = mode == CHECK ? exitStatusOf(verdict.outcome) : 0;
-    if (const char* drawPath = outputPath(r, OPT_DRAW)) {
-        const int drawn = writeDrawing(drawPath, g, verdict, r.drawAll);
-        if (drawn != 0)
-            status = drawn;
-    }
-    if (const char* htmlPath = outputPath(r, OPT_HTML)) {
-        HtmlReport html = htmlReportOf(r);
-        html.design = &g;
-        html.verdict = &verdict;
-        html.solved = solved;
-        if (writeHtmlReport(htmlPath, html) != 0)
-            status = EXIT_WRITE_ERROR;
-    }
-    return status;
-}
-
-// --report or --check with --smallest or --largest: the input solved, the
-// line of the answer, then the design at the value found. --save writes
-// the design found; where none is sound, nothing, and the exit status says
-// so.
-int solveThenReportOrCheck(const Request& r, unsigned mode, GearSet& g, const char* savePath)
-{
-    static Verdict verdict;  // large; one is enough
-    const GearSet base = g;
-    SolvedValue solved;
-    solveDesign(base, r.search.request, nullptr, g, verdict, solved);
-    const bool found = solved.outcome.found;
-    if (!found) {
-        reportNoSoundValue(r.search, solved, g);
-        if (savePath)
-            fail("--save '%s': nothing written, since no value is sound", savePath);
-    } else if (savePath && !saveDesignFile(savePath, g)) {
-        return EXIT_WRITE_ERROR;
-    }
-    if (!r.json)
-        printSolvedLine(stdout, solved, g);
-    const int status = reportOrCheck(r, mode, g, &solved);
-    // A drawing that failed says so; else the answer decides.
-    if (!found && (status == EXIT_SOUND || status == EXIT_INSUFFICIENT || status == EXIT_INVALID))
-        return noSoundValueStatus(solved);
-    return status;
-}
-
-// Parse everything, check what the arguments alone can tell, then read
-// the files and check the design, then the files to write; only then act.
-int runRequest(int argc, char** argv, Request& r, GearSet& g, DialogueSettings& dialogue)
-{
-    const int parsed = parseArguments(argc, argv, r);
-    if (parsed != RUN_REQUEST)
-        return parsed;
-    unsigned mode = DIALOGUE;
-    const char* modeOption = nullptr;
-    if (!chooseMode(r, mode, modeOption) || !checkCombinations(r, mode, modeOption))
-        return EXIT_BAD_ARGUMENTS;
-    if (outputPath(r, OPT_HTML) && !checkSourceDateEpoch())
-        return EXIT_BAD_ARGUMENTS;
-    r.sweep.plotPath = outputPath(r, OPT_PLOT);
-    if (r.search.option && !completeSearch(r.search, mode == SIZE))
-        return EXIT_BAD_ARGUMENTS;
-    if (r.search.option && (mode == SWEEP || mode == SIZE))
-        r.sweep.solve = &r.search.request;
-    if (mode == SWEEP) {
-        if (!completeSweepTable(r.sweep, r.columns))
-            return EXIT_BAD_ARGUMENTS;
-        if (r.sweep.grid.ratioBound && !refuseWheelBesideRatio(r, r.ratioArg))
-            return EXIT_BAD_ARGUMENTS;
-        if (!checkSweepRows(r.sweep) || (r.sweep.plotPath && !checkSweepPlot(r.sweep)))
-            return EXIT_BAD_ARGUMENTS;
-    }
-    if (mode == SIZE && !refuseWheelBesideRatio(r, r.ratioArg))
-        return EXIT_BAD_ARGUMENTS;
-    if (!checkOnePathEach(r) || !applyDataOptions(r, g))
-        return EXIT_BAD_ARGUMENTS;
-    if (mode == SIZE && !completeSizeTable(r.sweep, r.search, g, r.columns, r.ratioArg))
-        return EXIT_BAD_ARGUMENTS;
-    if (r.search.option && !refuseSolvedBesideGrid(r))
-        return EXIT_BAD_ARGUMENTS;
-    if ((mode & COMPUTING) && !refuseOverwrittenInputs(r, g))
-        return EXIT_BAD_ARGUMENTS;
-    if ((mode & (COMPUTING | DIALOGUE)) && !refuseLifeWithoutMaterials(r, g))
-        return EXIT_BAD_ARGUMENTS;
-    if (const char* drawPath = outputPath(r, OPT_DRAW); drawPath && !checkTeethToDraw(drawPath, g, r.drawAll))
-        return EXIT_BAD_ARGUMENTS;
-    if (!checkOutputsWritable(r))
-        return EXIT_WRITE_ERROR;
-    const char* savePath = outputPath(r, OPT_SAVE);
-    if (mode == DIALOGUE) {
-        dialogue.savePath = savePath;
-        dialogue.verdict = r.verdict;
-        return START_DIALOGUE;
-    }
-    // A search saves the design it finds.
-    if ((mode == REPORT || mode == CHECK) && r.search.option)
-        return solveThenReportOrCheck(r, mode, g, savePath);
-    if (mode == SIZE) {
-        HtmlReport html = htmlReportOf(r);
-        return runSize(g, r.sweep, r.json, savePath, outputPath(r, OPT_HTML), html);
-    }
-    // The design as given, before anything is computed (a sweep's base).
-    if (savePath && !saveDesignFile(savePath, g))
-        return EXIT_WRITE_ERROR;
-
-    switch (mode) {
-    case REPORT:
-    case CHECK:
-    case DRAW:
-        return reportOrCheck(r, mode, g, nullptr);
-    case PROFILE:
-        computeQuiet(g);
-        if (!printProfileCsv(g)) {
-            fail("--profile: the design makes no tooth outline (see --check)");
-            return EXIT_INVALID;
-        }
-        return 0;
-    case SWEEP:
-        return runSweep(g, r.sweep);
-    case LIST:
-        printFieldList(stdout, r.sweep.csv);
-        return 0;
-    case MATERIALS:
-        printMaterialList(stdout, r.sweep.csv);
-        return 0;
-    default:
-        return START_DIALOGUE;
-    }
-}
-
-}  // namespace
-
-int runCommandLine(int argc, char** argv, GearSet& g, DialogueSettings& dialogue)
-{
-    if (argc <= 1)
-        return START_DIALOGUE;
-    // No destructor: the program has no exceptions and links no C++ runtime.
-    Request r;
-    const int status = runRequest(argc, argv, r, g, dialogue);
-    std::free(r.data);
-    std::free(r.loaded);
-    freeGrid(r.sweep.grid);
-    return status;
 }
