@@ -124,6 +124,16 @@ void writeMarkers(std::FILE* out, const SweepChart& c, const Plot& p, const Char
 
 namespace {
 
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+// The boxes already placed: the note and the limit labels.
+struct Placed {
+    Box boxes[CHART_MAX_LIMITS + 1];
+    int count = 0;
+};
+
 bool overlap(const Box& a, const Box& b)
 {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
@@ -230,6 +240,11 @@ void writeLimitLines(std::FILE* out, const SweepChart& c, const Plot& p)
     }
 }
 
+namespace {
+
+// Each label above or below its line, at the right end, the left end, or
+// half, three quarters or a quarter along, wherever it covers least; the
+// first of equals.
 void writeLimitLabels(std::FILE* out, const SweepChart& c, const Plot& p, Placed& placed)
 {
     constexpr int ALONG = 5, PLACES = 2 * ALONG;
@@ -261,6 +276,8 @@ void writeLimitLabels(std::FILE* out, const SweepChart& c, const Plot& p, Placed
     }
 }
 
+// The styles of which no line has a finite value, or the note that no row
+// is drawn, in a box in the corner of the frame that covers least.
 void writeEmptyNote(std::FILE* out, const SweepChart& c, const Plot& p, Placed& placed)
 {
     char text[ROW_SIZE * MAX_ROWS] = "";
@@ -301,4 +318,13 @@ void writeEmptyNote(std::FILE* out, const SweepChart& c, const Plot& p, Placed& 
     std::snprintf(extra, sizeof extra, "font-size=\"%.1f\"", SMALL_FONT);
     for (int r = 0; r < rowCount; ++r)
         svgTextElement(out, b.x0 + 1.2, b.y0 + 0.8 + (r + 0.8) * 1.3 * SMALL_FONT, extra, rows[r]);
+}
+
+}  // namespace
+
+void writeNoteAndLimitLabels(std::FILE* out, const SweepChart& c, const Plot& p)
+{
+    Placed placed;
+    writeEmptyNote(out, c, p, placed);
+    writeLimitLabels(out, c, p, placed);
 }

@@ -7,16 +7,6 @@
 
 #include "chart_frame.hpp"
 
-struct Box {
-    double x0, y0, x1, y1;
-};
-
-// The boxes already placed: the note and the limit labels.
-struct Placed {
-    Box boxes[CHART_MAX_LIMITS + 1];
-    int count = 0;
-};
-
 bool anyState(const SweepChart& c, PointState s);
 void writeStateRanges(std::FILE* out, const SweepChart& c, const Plot& p, PointState s, const char* style);
 void writeLineStyle(std::FILE* out, const char* colour, int style, double width);
@@ -29,10 +19,6 @@ void writeCurve(std::FILE* out, const SweepChart& c, const Plot& p, const ChartL
 void writeMarkers(std::FILE* out, const SweepChart& c, const Plot& p, const ChartLine& l);
 // The limits dashed under the curves; their labels later, above them.
 void writeLimitLines(std::FILE* out, const SweepChart& c, const Plot& p);
-// Each label above or below its line, at the right end, the left end, or
-// half, three quarters or a quarter along, wherever it covers least; the
-// first of equals.
-void writeLimitLabels(std::FILE* out, const SweepChart& c, const Plot& p, Placed& placed);
-// The styles of which no line has a finite value, or the note that no row
-// is drawn, in a box in the corner of the frame that covers least.
-void writeEmptyNote(std::FILE* out, const SweepChart& c, const Plot& p, Placed& placed);
+// The note of writeEmptyNote, then the limits' labels where they cover
+// neither the curves nor the note.
+void writeNoteAndLimitLabels(std::FILE* out, const SweepChart& c, const Plot& p);

@@ -68,9 +68,7 @@ bool writeSweepChart(std::FILE* out, const SweepChart& c)
         writeMarkers(out, c, p, c.lines[l]);
     writeRect(out, p.left, p.top, p.right, p.bottom, "fill=\"none\" stroke=\"#000000\" stroke-width=\"0.3\"");
 
-    Placed placed;
-    writeEmptyNote(out, c, p, placed);
-    writeLimitLabels(out, c, p, placed);
+    writeNoteAndLimitLabels(out, c, p);
     writeLegend(out, c, p, legend);
     std::fputs("</g>\n", out);
     svgEnd(out);
