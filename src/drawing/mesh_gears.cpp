@@ -10,6 +10,12 @@
 
 namespace {
 
+// SVG's y points down: every point of the model goes out with y negated.
+void writePoint(std::FILE* out, double x, double y)
+{
+    svgPoint(out, x, -y);
+}
+
 constexpr int POINTS_PER_LINE = 6;
 
 void include(Box& b, double x, double y, double radius)

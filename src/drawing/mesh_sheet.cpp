@@ -1,5 +1,5 @@
 // The sheet of the drawing of a pair in mesh: the group of what is sized
-// for the sheet, and the pieces of SVG of points, strokes, circles and lines.
+// for the sheet, and the pieces of SVG of strokes, circles and lines.
 #include "mesh_sheet.hpp"
 
 #include "svg_out.hpp"
@@ -25,11 +25,6 @@ void endSheetGroup(std::FILE* out, const Sheet& sheet)
 {
     svgSetDecimals(sheet.decimals);
     std::fputs("</g>\n", out);
-}
-
-void writePoint(std::FILE* out, double x, double y)
-{
-    svgPoint(out, x, -y);
 }
 
 void writeStrokeWidth(std::FILE* out, double unit, double sheetWidth)

@@ -82,8 +82,6 @@ struct Sheet {
 
 void beginSheetGroup(std::FILE* out, const Sheet& sheet, const char* id);
 void endSheetGroup(std::FILE* out, const Sheet& sheet);
-// SVG's y points down: every point of the model goes out with y negated.
-void writePoint(std::FILE* out, double x, double y);
 // `unit`: one mm of the sheet in the units written (1 in the sheet's group).
 void writeStrokeWidth(std::FILE* out, double unit, double sheetWidth);
 // stroke, its width and its dashes, all given on the sheet; `unit` as for
