@@ -1,5 +1,5 @@
 // The axes of the sweep chart: their ranges and their ticks at 1, 2 or 5
-// times a power of ten. Calculation only; sweep_chart.cpp draws them.
+// times a power of ten. Calculation only; chart_frame.cpp draws them.
 #pragma once
 
 #include <cstddef>

@@ -4,16 +4,8 @@
 
 #include <cstdio>
 
+#include "mesh_options.hpp"
 #include "record/gear_set.hpp"
-
-struct GearDataTable;  // workshop/gear_data.hpp
-
-struct MeshSvgOptions {
-    bool drawAll = false;                // the whole wheel, however large
-    const char* const* legend = nullptr; // further legend lines, e.g. the verdict
-    int legendCount = 0;
-    const GearDataTable* table = nullptr;  // the gear data, or none
-};
 
 enum class MeshDrawing {
     Drawn,
