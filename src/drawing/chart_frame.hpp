@@ -51,11 +51,14 @@ const char* const DASHES[CHART_MAX_LINES] = {
 };
 // A polygon about the point: corners at turn + k 360/corners degrees, on an
 // ellipse of radii sx, sy times MARKER_RADIUS (16 corners draw a circle).
+namespace sweep_chart_drawing {
 struct MarkerShape {
     int corners;
     double turn;
     double sx, sy;
 };
+}  // namespace sweep_chart_drawing
+using sweep_chart_drawing::MarkerShape;
 const MarkerShape MARKERS[CHART_MAX_LINES] = {
     {16, 0, 1, 1},      // circle
     {4, 45, 1.1, 1.1},  // square
@@ -77,6 +80,7 @@ const char* const LIMIT_COLOUR = "#333333";
 // ---------------------------------------------------------------------------
 // The plot area and its axes.
 
+namespace sweep_chart_drawing {
 struct Plot {
     double left, right, top, bottom;
     ChartAxis x, y;
@@ -86,6 +90,8 @@ struct Plot {
     // for each place tried.
     double px[CHART_MAX_POINTS];
 };
+}  // namespace sweep_chart_drawing
+using sweep_chart_drawing::Plot;
 
 double plotX(const Plot& p, double v);
 double plotY(const Plot& p, double v);

@@ -6,10 +6,13 @@
 #include "chart_frame.hpp"
 
 // What the legend shows, measured before anything is written.
+namespace sweep_chart_drawing {
 struct Legend {
     double left, width, bottom;
     bool invalid, warned;
 };
+}  // namespace sweep_chart_drawing
+using sweep_chart_drawing::Legend;
 
 Legend measureLegend(const SweepChart& c, double left);
 void writeLegend(std::FILE* out, const SweepChart& c, const Plot& p, const Legend& g);

@@ -13,26 +13,35 @@
 
 enum class KeyMark { Circle, ActionLine, ContactPath, PitchPoint, Overlap };
 
+namespace mesh_drawing {
 struct KeyEntry {
     KeyMark mark;
     const LineStyle* style;  // for a circle
     const char* label;
 };
+}  // namespace mesh_drawing
+using mesh_drawing::KeyEntry;
 
 constexpr int KEY_ENTRIES = 12;
 constexpr double KEY_SAMPLE = 10.0;  // the sample line's length [mm on the sheet]
 
+namespace mesh_drawing {
 struct Key {
     KeyEntry entries[KEY_ENTRIES];
     int count;
 };
+}  // namespace mesh_drawing
+using mesh_drawing::Key;
 
 // The text column on the right, as wide as the key and the table need (at
 // least LEAST_COLUMN), a rule before it; the gears' part on the left.
+namespace mesh_drawing {
 struct Layout {
     double column, rule, columnLeft;
     double areaLeft, areaTop, areaWidth, areaHeight;
 };
+}  // namespace mesh_drawing
+using mesh_drawing::Layout;
 
 // Lines of the design, the scale, the position drawn, the caller's lines
 // and the overlap.

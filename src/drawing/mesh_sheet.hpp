@@ -31,11 +31,14 @@ const char* const OVERLAP_COLOUR = "#e00000";
 const char* const KEY_COLOUR = "#444444";
 
 // The dashes of the construction circles, in mm on the sheet.
+namespace mesh_drawing {
 struct LineStyle {
     const char* label;  // in the key
     double dash[6];
     int dashCount;
 };
+}  // namespace mesh_drawing
+using mesh_drawing::LineStyle;
 const LineStyle REFERENCE_CIRCLE = {"Teilkreis d", {5.0, 1.0, 0.5, 1.0}, 4};
 const LineStyle BASE_CIRCLE = {"Grundkreis db", {2.5, 1.0}, 2};
 const LineStyle CUT_CIRCLE = {"Kopf-/Fu\xC3\x9F" "kreis gefertigt", {}, 0};
@@ -44,6 +47,7 @@ const LineStyle FORM_CIRCLE = {"Formkreis dFf", {0.3, 0.7}, 2};
 const LineStyle ACTIVE_ROOT_CIRCLE = {"Nutzfu\xC3\x9F" "kreis dNf", {4.0, 0.8, 0.4, 0.8, 0.4, 0.8}, 6};
 
 // One gear placed in the drawing.
+namespace mesh_drawing {
 struct Placed {
     const ToothOutline* tooth;
     double cx, cy;   // centre
@@ -52,17 +56,23 @@ struct Placed {
     const char* fill;
     const char* stroke;
 };
+}  // namespace mesh_drawing
+using mesh_drawing::Placed;
 
 // A region in drawing coordinates (y up).
+namespace mesh_drawing {
 struct Box {
     double x0, y0, x1, y1;
 };
+}  // namespace mesh_drawing
+using mesh_drawing::Box;
 
 // The sheet over the model. The model's mm go out as SVG's coordinates
 // with y negated; what is sized for the page (frame, text, key, table,
 // labels) lies in a group whose transform makes its units the sheet's mm
 // from its top left corner, y down, so that text keeps a font size a
 // renderer takes however large the scale.
+namespace mesh_drawing {
 struct Sheet {
     double scale;        // sheet mm per model mm
     double left, top;    // SVG coordinates of the sheet's top left corner
@@ -79,6 +89,8 @@ struct Sheet {
     double modelX(double sx) const { return left + sx / scale; }
     double modelY(double sy) const { return -(top + sy / scale); }
 };
+}  // namespace mesh_drawing
+using mesh_drawing::Sheet;
 
 void beginSheetGroup(std::FILE* out, const Sheet& sheet, const char* id);
 void endSheetGroup(std::FILE* out, const Sheet& sheet);

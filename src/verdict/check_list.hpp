@@ -11,12 +11,15 @@
 
 // A conversion of a printf format: its text from the '%' up to and with
 // its letter, and the kind of value it takes.
+namespace check_list {
 struct Conversion {
     const char* start;
     std::size_t length;
     CheckArgument::Kind kind;
     bool known;  // flags, width and precision as digits, one of the letters below
 };
+}  // namespace check_list
+using check_list::Conversion;
 
 constexpr bool isFlag(char ch)
 {
@@ -99,6 +102,7 @@ inline void formatDisagreesWithItsValues() {}
 
 // The format of a check's message, held against the types of its values
 // by the compiler, as printf's format is.
+namespace check_list {
 template <class... Values>
 struct MessageFormat {
     const char* text;
@@ -109,6 +113,8 @@ struct MessageFormat {
             formatDisagreesWithItsValues();
     }
 };
+}  // namespace check_list
+using check_list::MessageFormat;
 
 Check* newCheck(Verdict& v, const char* code, Severity severity, int gear, const char* field, double value,
                 double limit, const char* format);
@@ -136,6 +142,7 @@ const char* gearName(int gear);
 bool externalGear(const GearSet& g, int gear);
 
 // The fields of one gear that the per-gear checks read.
+namespace check_list {
 struct GearFields {
     int gear;
     const char* xName;
@@ -148,5 +155,7 @@ struct GearFields {
     const char* sigHlimName;
     double GearSet::*sigHlim;
 };
+}  // namespace check_list
+using check_list::GearFields;
 
 extern const GearFields GEARS[2];
