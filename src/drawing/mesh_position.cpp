@@ -13,20 +13,12 @@ namespace {
 // 128 KiB of points each: kept off the stack. One drawing at a time.
 ToothOutline drawnPinion, drawnWheel;
 
-// A tooth thinner by the normal allowance asn is what the tool cuts when
-// fed in by -asn / (2 tan alpha_n), which is a profile shift smaller by
-// that over mn (DIN 3967): the flanks and the root move, the tip stays.
-double shiftedBy(double x, double asn, double mn)
-{
-    return x + asn / (2.0 * std::tan(ALPHA_N_DEG * (PI_FULL / 180.0)) * mn);
-}
-
 // The record with the teeth as drawn: the upper allowances, Asne1 and Asne2.
 GearSet withAllowances(const GearSet& g)
 {
     GearSet drawn = g;
-    drawn.x1 = shiftedBy(g.x1, g.Asne1, g.mn);
-    drawn.x2 = shiftedBy(g.x2, g.Asne2, g.mn);
+    drawn.x1 = thinnedBy(gearAsCut(g, 1), g.Asne1).x;
+    drawn.x2 = thinnedBy(gearAsCut(g, 2), g.Asne2).x;
     return drawn;
 }
 

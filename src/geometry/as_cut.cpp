@@ -38,11 +38,6 @@ GearAsCut gearOf(const GearSet& g, int gear, GearAsCut c)
     return c;
 }
 
-double referenceThickness(const GearAsCut& c)
-{
-    return c.mt * (PI_FULL / 2.0 + 2.0 * c.x * c.tanAlphaN);
-}
-
 double involuteAt(const GearAsCut& c, double dy)
 {
     return inv(std::acos(c.db / dy));
@@ -67,18 +62,24 @@ double tipAsCut(const GearSet& g, int gear)
     return gear == 1 ? g.daCut1 : g.daCut2;
 }
 
+double baseHalfAngle(const GearAsCut& c)
+{
+    const double st = c.mt * (PI_FULL / 2.0 + 2.0 * c.x * c.tanAlphaN);
+    return st / c.d + c.invAlphaT;
+}
+
 double normalThickness(const GearAsCut& c, double dy, double asn)
 {
-    const double st = referenceThickness(c) + asn / c.cosBeta;
-    const double syt = dy * (st / c.d + c.invAlphaT - involuteAt(c, dy));
+    const double syt = dy * (baseHalfAngle(thinnedBy(c, asn)) - involuteAt(c, dy));
     const double betaY = std::atan(c.tanBeta * dy / c.d);
     return syt * std::cos(betaY);
 }
 
 double allowanceToPoint(const GearAsCut& c, double dy)
 {
-    // s_yt = 0 where s_t = d (inv(alpha_yt) - inv(alpha_t)).
-    return c.cosBeta * (c.d * (involuteAt(c, dy) - c.invAlphaT) - referenceThickness(c));
+    // s_yt = 0 where the half angle at the base circle, thinned by
+    // asn / (d cos(beta)), is inv(alpha_yt).
+    return c.cosBeta * c.d * (involuteAt(c, dy) - baseHalfAngle(c));
 }
 
 double flankTip(const GearAsCut& c)

@@ -34,10 +34,14 @@ void pairAsCut(const GearSet& g, GearAsCut& pinion, GearAsCut& wheel);
 // pages' k. An internal pair shortens only the wheel's tip.
 double tipAsCut(const GearSet& g, int gear);
 
+// Half angle of the external tooth at the base circle, s_t/d + inv(alpha_t),
+// with s_t = m_t (pi/2 + 2 x tan alpha_n) at the reference circle.
+double baseHalfAngle(const GearAsCut& c);
+
 // The normal thickness of the tooth at the diameter dy of its involute [mm],
 // the tooth thinner by the normal allowance asn at the reference circle
-// (0: as the profile shift makes it). DIN 3960: the transverse thickness
-// s_yt = d_y (s_t / d + inv(alpha_t) - inv(alpha_yt)) with
+// (0: as the profile shift makes it; thinnedBy). DIN 3960: the transverse
+// thickness s_yt = d_y (s_t / d + inv(alpha_t) - inv(alpha_yt)) with
 // s_t = m_t (pi/2 + 2 x tan(alpha_n)) + asn / cos(beta), turned into the
 // normal section with the helix angle at d_y, tan(beta_y) = tan(beta) d_y / d.
 // With DIN 3960 signs the internal wheel's tooth comes out the same. The

@@ -196,12 +196,6 @@ double radiusAtRoll(double rb, double u)
     return rb * std::sqrt(1.0 + u * u);
 }
 
-double baseHalfAngle(const GearAsCut& c)
-{
-    const double st = c.mt * (PI_FULL / 2.0 + 2.0 * c.x * c.tanAlphaN);
-    return st / c.d + c.invAlphaT;
-}
-
 RackRounding rackRounding(const GearAsCut& c)
 {
     const double mn = c.mn;

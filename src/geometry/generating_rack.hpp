@@ -23,10 +23,6 @@ double rollOfInvolute(double v);          // the u >= 0 with u - atan(u) = v >= 
 double rollAtRadius(double rb, double r); // 0 below the base circle
 double radiusAtRoll(double rb, double u);
 
-// Half angle of the external tooth at the base circle, s_t/d + inv(alpha_t),
-// with s_t = m_t (pi/2 + 2 x tan alpha_n) at the reference circle.
-double baseHalfAngle(const GearAsCut& c);
-
 // ---- the tool's tip rounding ----
 
 struct RackPoint {
