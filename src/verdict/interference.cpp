@@ -388,6 +388,19 @@ void place(const GearSet& g, const Boundary& pinion, const Boundary& wheel, Plac
 ToothOutline outlines[2];
 Boundary boundaries[2];
 
+// The outlines just made, filed and placed in mesh; false where they
+// cannot be (no centre distance of the kind of pair, no module).
+bool placePair(const GearSet& g, Placed (&placed)[2])
+{
+    for (int k = 0; k < 2; ++k)
+        if (!makeBoundary(boundaries[k], outlines[k], g.mn))
+            return false;
+    if (!std::isfinite(g.awExact) || (g.awExact < 0) != outlines[1].internal || g.z1 + g.z2 == 0 || !(g.mn > 0))
+        return false;
+    place(g, boundaries[0], boundaries[1], placed[0], placed[1]);
+    return true;
+}
+
 }  // namespace
 
 namespace {
@@ -582,18 +595,13 @@ bool onTip(const ToothOutline& tooth, const OutlinePoint& p, double tolerance)
 }
 
 // The deepest that a point of either tip (arc and corners) goes into the
-// mate through one pitch, followed as the roll follows every point; minus
-// infinity when no tip comes within the mate's tip circle, NaN when the
-// pair cannot be rolled.
+// mate through one pitch, followed as the roll follows every point; 0 when
+// none goes in, NaN when the pair cannot be rolled.
 double deepestTipOnce(const GearSet& g)
 {
-    for (int k = 0; k < 2; ++k)
-        if (!makeBoundary(boundaries[k], outlines[k], g.mn))
-            return NAN;
-    if (!std::isfinite(g.awExact) || (g.awExact < 0) != outlines[1].internal || g.z1 + g.z2 == 0 || !(g.mn > 0))
-        return NAN;
     Placed placed[2];
-    place(g, boundaries[0], boundaries[1], placed[0], placed[1]);
+    if (!placePair(g, placed))
+        return NAN;
     Roll r;
     Disc tip[2];
     startRoll(g, placed, r, tip);
@@ -606,7 +614,7 @@ double deepestTipOnce(const GearSet& g)
     }
     if (r.s.steps > MAX_STEPS)
         return NAN;
-    double deepest = -INFINITY;
+    double deepest = 0;
     for (const Deepest& d : r.deepest)
         deepest = std::fmax(deepest, d.depth);
     return deepest;
@@ -648,13 +656,9 @@ void interferenceOfTeeth(const GearSet& g, Interference (&found)[2])
         found[1] = lastFound[1];
         return;
     }
-    for (int k = 0; k < 2; ++k)
-        if (!makeBoundary(boundaries[k], outlines[k], g.mn))
-            return;
-    if (!std::isfinite(g.awExact) || (g.awExact < 0) != outlines[1].internal || g.z1 + g.z2 == 0 || !(g.mn > 0))
-        return;
     Placed placed[2];
-    place(g, boundaries[0], boundaries[1], placed[0], placed[1]);
+    if (!placePair(g, placed))
+        return;
     rollTeeth(g, placed, found);
     keep(lastRoll, g);
     lastFound[0] = found[0];
