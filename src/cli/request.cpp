@@ -18,36 +18,36 @@
 #endif
 
 const OptionRule OPTION_RULES[] = {
-    {"help", no_argument, OPT_HELP, 0, EVERY_MODE, ""},
-    {"version", no_argument, OPT_VERSION, 0, EVERY_MODE, ""},
-    {"report", no_argument, OPT_REPORT, REPORT, 0, ""},
-    {"check", no_argument, OPT_CHECK, CHECK, 0, ""},
-    {"sweep", required_argument, OPT_SWEEP, SWEEP, 0, ""},
-    {"profile", no_argument, OPT_PROFILE, PROFILE, 0, ""},
-    {"list", no_argument, OPT_LIST, LIST, 0, ""},
-    {"materials", no_argument, OPT_MATERIALS, MATERIALS, 0, ""},
-    {"size", no_argument, OPT_SIZE, SIZE, 0, ""},
-    {"set", required_argument, OPT_SET, 0, EVERY_MODE, ""},
-    {"x1", required_argument, OPT_X1, 0, EVERY_MODE, ""},
-    {"load", required_argument, OPT_LOAD, 0, EVERY_MODE, ""},
-    {"save", required_argument, OPT_SAVE, 0, DIALOGUE | COMPUTING, ""},
-    {"draw", required_argument, OPT_DRAW, 0, REPORT | CHECK | DRAW, "--report or --check, or alone"},
-    {"draw-all", no_argument, OPT_DRAW_ALL, 0, REPORT | CHECK | DRAW, "--draw"},
-    {"plot", required_argument, OPT_PLOT, 0, SWEEP, "--sweep"},
-    {"html", required_argument, OPT_HTML, 0, REPORT | CHECK | SIZE, "--report, --check or --size"},
-    {"ratio", required_argument, OPT_RATIO, 0, SWEEP | SIZE, "--sweep or --size"},
-    {"sound", no_argument, OPT_SOUND, 0, SWEEP | SIZE, "--sweep or --size"},
-    {"clean", no_argument, OPT_CLEAN, 0, SWEEP | SIZE, "--sweep or --size"},
-    {"rank", required_argument, OPT_RANK, 0, SWEEP | SIZE, "--sweep or --size"},
-    {"top", required_argument, OPT_TOP, 0, SWEEP | SIZE, "--sweep or --size"},
-    {"shard", required_argument, OPT_SHARD, 0, SWEEP, "--sweep"},
-    {"smallest", required_argument, OPT_SMALLEST, 0, SOLVING, "--check, --report, --sweep or --size"},
-    {"largest", required_argument, OPT_LARGEST, 0, SOLVING, "--check, --report, --sweep or --size"},
-    {"round", required_argument, OPT_ROUND, 0, SOLVING, "--smallest or --largest"},
-    {"columns", required_argument, OPT_COLUMNS, 0, SWEEP | SIZE, "--sweep or --size"},
-    {"csv", no_argument, OPT_CSV, 0, SWEEP | SIZE | LIST | MATERIALS, "--sweep, --size, --list or --materials"},
-    {"json", no_argument, OPT_JSON, 0, REPORT | CHECK | SIZE, "--report, --check or --size"},
-    {"verdict", no_argument, OPT_VERDICT, 0, DIALOGUE, "the dialogue, without a mode"},
+    {"help", NOTHING, OPT_HELP, 0, EVERY_MODE, ""},
+    {"version", NOTHING, OPT_VERSION, 0, EVERY_MODE, ""},
+    {"report", NOTHING, OPT_REPORT, REPORT, 0, ""},
+    {"check", NOTHING, OPT_CHECK, CHECK, 0, ""},
+    {"sweep", EACH_TIME, OPT_SWEEP, SWEEP, 0, ""},
+    {"profile", NOTHING, OPT_PROFILE, PROFILE, 0, ""},
+    {"list", NOTHING, OPT_LIST, LIST, 0, ""},
+    {"materials", NOTHING, OPT_MATERIALS, MATERIALS, 0, ""},
+    {"size", NOTHING, OPT_SIZE, SIZE, 0, ""},
+    {"set", EACH_TIME, OPT_SET, 0, EVERY_MODE, ""},
+    {"x1", EACH_TIME, OPT_X1, 0, EVERY_MODE, ""},
+    {"load", EACH_TIME, OPT_LOAD, 0, EVERY_MODE, ""},
+    {"save", ONE_FILE, OPT_SAVE, 0, DIALOGUE | COMPUTING, ""},
+    {"draw", ONE_FILE, OPT_DRAW, 0, REPORT | CHECK | DRAW, "--report or --check, or alone"},
+    {"draw-all", NOTHING, OPT_DRAW_ALL, 0, REPORT | CHECK | DRAW, "--draw"},
+    {"plot", ONE_FILE, OPT_PLOT, 0, SWEEP, "--sweep"},
+    {"html", ONE_FILE, OPT_HTML, 0, REPORT | CHECK | SIZE, "--report, --check or --size"},
+    {"ratio", ONE_VALUE, OPT_RATIO, 0, SWEEP | SIZE, "--sweep or --size"},
+    {"sound", NOTHING, OPT_SOUND, 0, SWEEP | SIZE, "--sweep or --size"},
+    {"clean", NOTHING, OPT_CLEAN, 0, SWEEP | SIZE, "--sweep or --size"},
+    {"rank", ONE_VALUE, OPT_RANK, 0, SWEEP | SIZE, "--sweep or --size"},
+    {"top", ONE_VALUE, OPT_TOP, 0, SWEEP | SIZE, "--sweep or --size"},
+    {"shard", ONE_VALUE, OPT_SHARD, 0, SWEEP, "--sweep"},
+    {"smallest", ONE_VALUE, OPT_SMALLEST, 0, SOLVING, "--check, --report, --sweep or --size"},
+    {"largest", ONE_VALUE, OPT_LARGEST, 0, SOLVING, "--check, --report, --sweep or --size"},
+    {"round", ONE_VALUE, OPT_ROUND, 0, SOLVING, "--smallest or --largest"},
+    {"columns", ONE_VALUE, OPT_COLUMNS, 0, SWEEP | SIZE, "--sweep or --size"},
+    {"csv", NOTHING, OPT_CSV, 0, SWEEP | SIZE | LIST | MATERIALS, "--sweep, --size, --list or --materials"},
+    {"json", NOTHING, OPT_JSON, 0, REPORT | CHECK | SIZE, "--report, --check or --size"},
+    {"verdict", NOTHING, OPT_VERDICT, 0, DIALOGUE, "the dialogue, without a mode"},
 };
 static_assert(sizeof OPTION_RULES / sizeof OPTION_RULES[0] == RULE_COUNT);
 
@@ -298,23 +298,19 @@ void refuseOption(int c, const char* word)
         failLongOption(word);
 }
 
-// An option with a value is given once, except the data options, which act
-// in their order, and --sweep, which adds an axis: a second value would
-// silently replace the first (a script's typo computing the wrong part, a
-// file left unwritten).
+// An option that takes one value or one file is given once (OptionRule).
 // --smallest beside --largest is told by parseSearch.
 bool refuseRepeated(Request& r, const OptionRule& s, const char* value)
 {
-    if (s.hasArg == no_argument || s.id == OPT_SET || s.id == OPT_X1 || s.id == OPT_LOAD || s.id == OPT_SWEEP)
+    if (s.argument != ONE_VALUE && s.argument != ONE_FILE)
         return true;
     const char*& first = r.firstValue[&s - OPTION_RULES];
     if (!first) {
         first = value;
         return true;
     }
-    const bool file = s.id == OPT_SAVE || s.id == OPT_DRAW || s.id == OPT_PLOT || s.id == OPT_HTML;
     return fail("--%s '%s' and --%s '%s': --%s takes one %s; give it once", s.name, first, s.name, value, s.name,
-                file ? "file" : "value");
+                s.argument == ONE_FILE ? "file" : "value");
 }
 
 }  // namespace
@@ -333,7 +329,8 @@ int parseArguments(int argc, char** argv, Request& r)
 {
     option longOptions[RULE_COUNT + 1] = {};
     for (int i = 0; i < RULE_COUNT; ++i)
-        longOptions[i] = option{OPTION_RULES[i].name, OPTION_RULES[i].hasArg, nullptr, OPTION_RULES[i].id};
+        longOptions[i] = option{OPTION_RULES[i].name, OPTION_RULES[i].argument == NOTHING ? no_argument : required_argument,
+                                nullptr, OPTION_RULES[i].id};
     r.data = static_cast<DataOption*>(allocateMemory(sizeof(DataOption) * static_cast<std::size_t>(argc)));
     r.loaded = static_cast<const char**>(allocateMemory(sizeof(const char*) * static_cast<std::size_t>(argc)));
     if (!r.data || !r.loaded) {

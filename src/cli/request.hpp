@@ -62,9 +62,15 @@ enum OptionId {
     OPT_HTML,
 };
 
+// What an option takes: nothing, one value or one file (given twice, the
+// option is refused: the second would silently replace the first), or a
+// value each time it is given (the data options act in their order,
+// --sweep adds an axis).
+enum Argument : unsigned char { NOTHING, ONE_VALUE, ONE_FILE, EACH_TIME };
+
 struct OptionRule {
     const char* name;
-    int hasArg;          // no_argument or required_argument
+    Argument argument;
     int id;
     unsigned mode;       // the mode it chooses, or 0
     unsigned goesWith;   // the modes it goes with, for the other options
